@@ -1,0 +1,121 @@
+#include "engine/assets/Resources.h"
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/assets/SpriteAsset.h"
+#include "engine/assets/TemplateReader.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/assets/Template.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path g_Root = "assets";
+AudioDevice* g_Audio = nullptr;
+// Misses are kept too: a per-frame lookup of a missing sprite must not touch the disk again.
+std::unordered_map<std::string, std::shared_ptr<Asset>> g_Cache;
+
+std::optional<std::string> ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::optional<fs::path> Existing(const std::string& path, const char* extension) {
+    fs::path file = g_Root / (path + extension);
+    std::error_code error;
+    if (fs::is_regular_file(file, error)) {
+        return file;
+    }
+    return std::nullopt;
+}
+
+std::string LastPart(const std::string& path) { return fs::path(path).filename().string(); }
+
+std::shared_ptr<Asset> LoadJson(const std::string& path, const fs::path& file) {
+    auto text = ReadFile(file);
+    if (!text) {
+        return nullptr;
+    }
+    if (path.starts_with("Templates/")) {
+        return TemplateReader::Read(*text, file.string());
+    }
+    return std::make_shared<TextAsset>(std::move(*text));
+}
+
+std::shared_ptr<Asset> LoadSound(const std::string& path, const fs::path& file) {
+    if (g_Audio) {
+        return g_Audio->Decode(file.string(), LastPart(path));
+    }
+    return std::make_shared<AudioClip>(LastPart(path), nullptr);
+}
+
+std::shared_ptr<Asset> LoadSpriteFile(const std::string& path, const fs::path& file, bool isSvg) {
+    auto bytes = ReadFile(file);
+    if (!bytes) {
+        return nullptr;
+    }
+    return SpriteAsset::FromBytes(LastPart(path), std::move(*bytes), isSvg);
+}
+
+std::shared_ptr<Asset> LoadUncached(const std::string& path) {
+    if (auto file = Existing(path, ".json")) {
+        return LoadJson(path, *file);
+    }
+    for (const char* extension : {".ogg", ".wav"}) {
+        if (auto file = Existing(path, extension)) {
+            return LoadSound(path, *file);
+        }
+    }
+    if (auto file = Existing(path, ".svg")) {
+        return LoadSpriteFile(path, *file, true);
+    }
+    if (auto file = Existing(path, ".png")) {
+        return LoadSpriteFile(path, *file, false);
+    }
+    return nullptr;
+}
+}  // namespace
+
+void Resources::SetRoot(fs::path root) {
+    g_Root = std::move(root);
+    g_Cache.clear();
+}
+
+const fs::path& Resources::Root() { return g_Root; }
+
+void Resources::SetAudioDevice(AudioDevice* device) {
+    if (device != g_Audio) {
+        g_Audio = device;
+        g_Cache.clear();  // clips decoded by another device are of no use to this one
+    }
+}
+
+std::shared_ptr<Asset> Resources::Load(const std::string& path) {
+    auto found = g_Cache.find(path);
+    if (found != g_Cache.end()) {
+        return found->second;
+    }
+    auto asset = LoadUncached(path);
+    g_Cache.emplace(path, asset);
+    return asset;
+}
+
+std::shared_ptr<SpriteAsset> Resources::LoadSprite(const std::string& name) {
+    return Load<SpriteAsset>("Sprites/" + name);
+}
+
+void Resources::ClearCache() { g_Cache.clear(); }
+
+}  // namespace engine

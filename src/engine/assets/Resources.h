@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/assets/Asset.h"
+
+namespace engine {
+
+class AudioDevice;
+class SpriteAsset;
+
+// Assets by extension-less resource path under the asset root, each loaded once and kept:
+// "Templates/..." .json as templates, other .json as text documents, .ogg/.wav as sounds,
+// .svg/.png as sprites (sprites live under "Sprites/").
+class Resources {
+public:
+    static void SetRoot(std::filesystem::path root);
+    static const std::filesystem::path& Root();
+    // The decoder for sounds; without one, sounds load as silent clips.
+    static void SetAudioDevice(AudioDevice* device);
+
+    // The asset at `path`, or nothing when no file of a known kind is there.
+    static std::shared_ptr<Asset> Load(const std::string& path);
+    template <class T>
+    static std::shared_ptr<T> Load(const std::string& path) {
+        return std::dynamic_pointer_cast<T>(Load(path));
+    }
+    // The sprite named `name` ("Sprites/" + name).
+    static std::shared_ptr<SpriteAsset> LoadSprite(const std::string& name);
+
+    // Forgets every loaded asset (a test that rewrites files, or a new root).
+    static void ClearCache();
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class World;
+class TextMeasurer;
+class AudioDevice;
+
+enum class Key { Back, Enter, Backspace };
+
+// One thing that happened on the platform since the last frame. Pointer positions are in design
+// pixels (the UI camera's 720x1280 space, origin at the centre, y down).
+struct PlatformEvent {
+    enum class Type { PointerDown, PointerMove, PointerUp, Text, KeyDown, Quit };
+    Type type = Type::Quit;
+    Vec2 position;
+    std::string text;
+    Key key = Key::Back;
+};
+
+// What the engine needs of a backend: events in, pixels and sound out, the frame's time.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Appends the events that arrived since the last call.
+    virtual void PollEvents(std::vector<PlatformEvent>& events) = 0;
+    // Seconds since the previous frame (unclamped; the world clamps it).
+    virtual float FrameDelta() = 0;
+    // Draws the world's active tree.
+    virtual void Render(World& world) = 0;
+    // Waits out the rest of the frame to hold `targetFrameRate` (-1: the platform's own pace).
+    virtual void Pace(int targetFrameRate) = 0;
+    // Shows or hides the text-input method (the phone keyboard).
+    virtual void SetTextInput(bool active) = 0;
+    // The drawable size in pixels; the main camera's aspect follows it.
+    virtual Vec2 ScreenSize() const = 0;
+
+    virtual TextMeasurer& Measurer() = 0;
+    virtual AudioDevice& Audio() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,254 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Behaviour.h"
+#include "engine/services/Application.h"
+#include "engine/services/MainThreadQueue.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/TweenScale.h"
+
+namespace engine {
+
+namespace {
+World* g_Current = nullptr;
+
+void VisitActive(GameObject& object, const std::function<void(GameObject&)>& visit) {
+    if (!object.activeSelf()) {
+        return;
+    }
+    visit(object);
+    auto& t = object.transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        if (auto child = t.GetChild(i)) {
+            VisitActive(*child->gameObject().Get(), visit);
+        }
+    }
+}
+}  // namespace
+
+World::World(Platform& platform) : m_Platform(platform), m_Previous(g_Current) {
+    g_Current = this;
+    Resources::SetAudioDevice(&platform.Audio());
+}
+
+World::~World() {
+    for (auto& root : m_Roots) {
+        root->MarkDestroyed();
+    }
+    g_Current = m_Previous;
+    Resources::SetAudioDevice(m_Previous ? &m_Previous->platform().Audio() : nullptr);
+}
+
+World* World::Current() { return g_Current; }
+
+Ref<GameObject> World::CreateObject(std::string name, Transform* parent) {
+    auto object = std::make_shared<GameObject>(std::move(name));
+    object->m_World = this;
+    m_Roots.push_back(object);
+    if (parent) {
+        object->transform().SetParent(parent);
+    }
+    return object->self();
+}
+
+std::shared_ptr<GameObject> World::CloneInto(const GameObject& original) {
+    auto copy = std::make_shared<GameObject>(original.name);
+    copy->m_bActive = original.m_bActive;
+    const Transform& from = original.transform();
+    Transform& to = copy->transform();
+    to.localPosition = from.localPosition;
+    to.size = from.size;
+    to.localScale = from.localScale;
+    to.contentOffset = from.contentOffset;
+    for (const auto& component : original.components()) {
+        copy->Attach(component->Clone());
+    }
+    for (const auto& child : from.m_Children) {
+        auto childCopy = CloneInto(*child);
+        childCopy->transform().m_Parent = &to;
+        to.m_Children.push_back(std::move(childCopy));
+    }
+    return copy;
+}
+
+void World::Adopt(std::shared_ptr<GameObject> object) {
+    // The whole copy exists before any of its behaviours has its creation step.
+    object->m_World = this;
+    for (auto& component : object->m_Components) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+            RegisterBehaviour(*object, *behaviour);
+        }
+    }
+    for (auto& child : object->transform().m_Children) {
+        Adopt(child);
+    }
+}
+
+Ref<GameObject> World::Instantiate(const GameObject& original) {
+    auto copy = CloneInto(original);
+    m_Roots.push_back(copy);
+    Adopt(copy);
+    return copy->self();
+}
+
+void World::Destroy(const Ref<GameObject>& object) {
+    if (GameObject* target = object.Get()) {
+        m_PendingDestroys.push_back(target->weak_from_this());
+    }
+}
+
+Ref<GameObject> World::Find(std::string_view name) const {
+    Ref<GameObject> found;
+    for (const auto& root : m_Roots) {
+        VisitActive(*root, [&](GameObject& object) {
+            if (!found && object.name == name) {
+                found = object.self();
+            }
+        });
+        if (found) {
+            break;
+        }
+    }
+    return found;
+}
+
+Ref<Camera> World::MainCamera() const {
+    Ref<Camera> main;
+    for (const auto& root : m_Roots) {
+        VisitActive(*root, [&](GameObject& object) {
+            auto camera = object.GetComponent<Camera>();
+            if (!main && camera && camera->isMain) {
+                main = camera;
+            }
+        });
+    }
+    return main;
+}
+
+bool World::WasKeyPressed(Key key) const {
+    return std::find(m_KeysThisFrame.begin(), m_KeysThisFrame.end(), key) != m_KeysThisFrame.end();
+}
+
+void World::RegisterBehaviour(GameObject& owner, Behaviour& behaviour) {
+    m_Behaviours.emplace_back(owner.weak_from_this(), &behaviour);
+    behaviour.Awake();
+}
+
+void World::Frame() {
+    ++m_Frame;
+    m_Delta = std::clamp(m_Platform.FrameDelta(), 0.0f, kMaxDelta);
+    m_Time += m_Delta;
+    FollowScreenAspect();
+    HandleEvents();
+    MainThreadQueue::RunPending();
+    StartBehaviours();
+    UpdateBehaviours();
+    m_Routines.ResumeFrameWaits(m_Frame, m_Time);
+    CarryOutDestroys();
+    LayOutWidgets();
+    m_Platform.Render(*this);
+    m_Routines.ResumeEndOfFrame(m_Frame, m_Time);
+    m_Platform.Pace(Application::targetFrameRate);
+}
+
+void World::FollowScreenAspect() {
+    if (auto main = MainCamera()) {
+        Vec2 screen = m_Platform.ScreenSize();
+        if (screen.y > 0) {
+            main->aspect = screen.x / screen.y;
+        }
+    }
+}
+
+void World::HandleEvents() {
+    m_KeysThisFrame.clear();
+    std::vector<PlatformEvent> events;
+    m_Platform.PollEvents(events);
+    for (const auto& event : events) {
+        switch (event.type) {
+            case PlatformEvent::Type::PointerDown:
+            case PlatformEvent::Type::PointerMove:
+            case PlatformEvent::Type::PointerUp:
+                m_Pointer.HandlePointer(*this, event);
+                break;
+            case PlatformEvent::Type::Text:
+                m_Pointer.HandleText(event.text);
+                break;
+            case PlatformEvent::Type::KeyDown:
+                m_KeysThisFrame.push_back(event.key);
+                m_Pointer.HandleKey(*this, event.key);
+                break;
+            case PlatformEvent::Type::Quit:
+                Application::Quit();
+                break;
+        }
+    }
+}
+
+void World::StartBehaviours() {
+    // Behaviours added by a Start also start in this frame, still before any Update.
+    for (size_t i = 0; i < m_Behaviours.size(); ++i) {
+        Behaviour* behaviour = m_Behaviours[i].Get();
+        if (behaviour && !behaviour->m_bStarted && behaviour->gameObject()->activeInHierarchy()) {
+            behaviour->m_bStarted = true;
+            behaviour->Start();
+        }
+    }
+}
+
+void World::UpdateBehaviours() {
+    size_t count = m_Behaviours.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = m_Behaviours[i].Get();
+        if (behaviour && behaviour->m_bStarted && behaviour->enabled &&
+            behaviour->gameObject()->activeInHierarchy()) {
+            behaviour->Update(m_Delta);
+        }
+    }
+}
+
+void World::CarryOutDestroys() {
+    auto pending = std::move(m_PendingDestroys);
+    m_PendingDestroys.clear();
+    for (auto& weak : pending) {
+        auto object = weak.lock();
+        if (object && !object->IsDestroyed()) {
+            object->transform().TakeFromOwner();
+            object->MarkDestroyed();
+        }
+    }
+    if (!pending.empty()) {
+        m_Routines.EndOrphans();
+        std::erase_if(m_Behaviours, [](const Ref<Behaviour>& b) { return !b; });
+    }
+}
+
+void World::LayOutWidgets() {
+    auto roots = m_Roots;
+    for (auto& root : roots) {
+        VisitActive(*root, [&](GameObject& object) {
+            if (auto tween = object.GetComponent<TweenScale>()) {
+                tween->Advance(m_Delta);
+            }
+            if (auto grid = object.GetComponent<Grid>()) {
+                grid->Reposition();
+            }
+        });
+    }
+}
+
+Ref<GameObject> Instantiate(const GameObject& original) {
+    return World::Current()->Instantiate(original);
+}
+
+void Destroy(const Ref<GameObject>& object) {
+    if (World* world = World::Current()) {
+        world->Destroy(object);
+    }
+}
+
+}  // namespace engine

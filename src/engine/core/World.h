@@ -1,0 +1,132 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
+#include "engine/routines/RoutineScheduler.h"
+#include "engine/ui/PointerInput.h"
+
+namespace engine {
+
+class Behaviour;
+class Camera;
+
+// One scene and its frame loop. The newest world is the current one, which the free helpers
+// (Instantiate, Destroy, ...) act on.
+//
+// One frame, in this order:
+//   1. platform events: taps become clicks (press and release on the same button), text input,
+//      the back key, quit;
+//   2. actions posted to the main-thread queue;
+//   3. Start of every behaviour that has not had it, all before any Update;
+//   4. Update(delta) of every started, active behaviour, in creation order;
+//   5. routines waiting one frame, and those whose seconds have elapsed, resume;
+//   6. pending destroys are carried out (and the routines of destroyed hosts end);
+//   7. tweens advance, grids lay out, the frame is rendered;
+//   8. routines waiting for the end of the frame resume;
+//   9. the frame is paced to Application::targetFrameRate.
+// Game time advances by the frame's delta, clamped to 0.1 s.
+class World {
+public:
+    static constexpr float kMaxDelta = 0.1f;
+
+    explicit World(Platform& platform);
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    // The current world, or nullptr when none exists.
+    static World* Current();
+
+    Platform& platform() { return m_Platform; }
+
+    // A new empty object, under `parent` or as a root.
+    Ref<GameObject> CreateObject(std::string name, Transform* parent = nullptr);
+    // A fresh deep copy of `original` (an object of any world, or a template's prototype), as a root.
+    Ref<GameObject> Instantiate(const GameObject& original);
+    // Marks the object and its subtree; they go after this frame's routines. Empty: ignored.
+    void Destroy(const Ref<GameObject>& object);
+
+    // The first active object named `name`, searched depth-first in tree order.
+    Ref<GameObject> Find(std::string_view name) const;
+    // The first component of kind T on an active object, in tree order.
+    template <class T>
+    Ref<T> FindObjectOfType() const;
+    // The camera marked main, or an empty reference.
+    Ref<Camera> MainCamera() const;
+
+    const std::vector<std::shared_ptr<GameObject>>& Roots() const { return m_Roots; }
+
+    // Runs one whole frame.
+    void Frame();
+
+    // Game time in seconds since the world began, and the last frame's step.
+    double time() const { return m_Time; }
+    float deltaTime() const { return m_Delta; }
+    // Frames begun so far; the first frame is 1.
+    uint64_t frameCount() const { return m_Frame; }
+
+    RoutineScheduler& Routines() { return m_Routines; }
+    PointerInput& Pointer() { return m_Pointer; }
+    // True in the frame whose events held a press of `key`.
+    bool WasKeyPressed(Key key) const;
+
+private:
+    friend class GameObject;
+    friend class Transform;
+
+    void Adopt(std::shared_ptr<GameObject> object);
+    std::shared_ptr<GameObject> CloneInto(const GameObject& original);
+    void RegisterBehaviour(GameObject& owner, Behaviour& behaviour);
+    void HandleEvents();
+    void StartBehaviours();
+    void UpdateBehaviours();
+    void CarryOutDestroys();
+    void LayOutWidgets();
+    void FollowScreenAspect();
+
+    Platform& m_Platform;
+    World* m_Previous;
+    std::vector<std::shared_ptr<GameObject>> m_Roots;
+    std::vector<Ref<Behaviour>> m_Behaviours;
+    std::vector<std::weak_ptr<GameObject>> m_PendingDestroys;
+    std::vector<Key> m_KeysThisFrame;
+    RoutineScheduler m_Routines;
+    PointerInput m_Pointer;
+    double m_Time = 0;
+    float m_Delta = 0;
+    uint64_t m_Frame = 0;
+};
+
+// Helpers on the current world.
+Ref<GameObject> Instantiate(const GameObject& original);
+void Destroy(const Ref<GameObject>& object);
+
+template <class T>
+Ref<T> World::FindObjectOfType() const {
+    std::vector<const GameObject*> stack;
+    for (auto it = m_Roots.rbegin(); it != m_Roots.rend(); ++it) {
+        stack.push_back(it->get());
+    }
+    while (!stack.empty()) {
+        const GameObject* object = stack.back();
+        stack.pop_back();
+        if (!object->activeSelf()) {
+            continue;
+        }
+        if (auto found = object->GetComponent<T>()) {
+            return found;
+        }
+        const Transform& t = object->transform();
+        for (int i = t.childCount() - 1; i >= 0; --i) {
+            stack.push_back(t.GetChild(i)->gameObject().Get());
+        }
+    }
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+
+#include "engine/core/Platform.h"
+#include "engine/headless/NullAudioDevice.h"
+#include "engine/headless/NullTextMeasurer.h"
+
+namespace engine {
+
+// The headless backend for in-process runs: no pixels and no sound, fixed 1/60 s frames, and
+// events that the caller queues.
+class NullPlatform : public Platform {
+public:
+    static constexpr float kFrameStep = 1.0f / 60.0f;
+
+    // Queues an event for the next frame.
+    void Push(PlatformEvent event) { m_Events.push_back(std::move(event)); }
+    // Queues a press and a release at `at` (design pixels).
+    void PushTap(Vec2 at);
+
+    void PollEvents(std::vector<PlatformEvent>& events) override;
+    float FrameDelta() override { return kFrameStep; }
+    void Render(World& world) override;
+    void Pace(int) override {}
+    void SetTextInput(bool active) override { m_bTextInput = active; }
+    Vec2 ScreenSize() const override { return screenSize; }
+    TextMeasurer& Measurer() override { return m_Measurer; }
+    AudioDevice& Audio() override { return m_Audio; }
+
+    bool textInputActive() const { return m_bTextInput; }
+    int framesRendered() const { return m_FramesRendered; }
+    // Called at each render, for tests that watch the frame order.
+    std::function<void()> onRender;
+    Vec2 screenSize{720, 1280};
+
+private:
+    std::deque<PlatformEvent> m_Events;
+    NullTextMeasurer m_Measurer;
+    NullAudioDevice m_Audio;
+    bool m_bTextInput = false;
+    int m_FramesRendered = 0;
+};
+
+}  // namespace engine

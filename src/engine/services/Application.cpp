@@ -1,0 +1,49 @@
+#include "engine/services/Application.h"
+
+#include "engine/services/Debug.h"
+
+namespace engine {
+
+int Application::targetFrameRate = -1;
+bool Application::fullScreen = false;
+int Application::sleepTimeout = 0;
+std::string Application::identifier;
+NetworkReachability Application::internetReachability =
+    NetworkReachability::ReachableViaLocalAreaNetwork;
+
+namespace {
+bool g_Quitting = false;
+std::string g_LastURL;
+std::function<void(const std::string&)> g_Opener;
+}  // namespace
+
+void Application::Quit() { g_Quitting = true; }
+
+bool Application::IsQuitting() { return g_Quitting; }
+
+void Application::OpenURL(const std::string& url) {
+    g_LastURL = url;
+    if (g_Opener) {
+        g_Opener(url);
+    } else {
+        Debug::Log("OpenURL: " + url);
+    }
+}
+
+const std::string& Application::LastOpenedURL() { return g_LastURL; }
+
+void Application::SetURLOpener(std::function<void(const std::string&)> opener) {
+    g_Opener = std::move(opener);
+}
+
+void Application::Reset() {
+    targetFrameRate = -1;
+    fullScreen = false;
+    sleepTimeout = 0;
+    identifier.clear();
+    internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    g_Quitting = false;
+    g_LastURL.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "engine/services/MainThreadQueue.h"
+
+namespace engine {
+
+namespace {
+std::mutex g_Mutex;
+std::vector<std::function<void()>> g_Pending;
+}  // namespace
+
+void MainThreadQueue::Post(std::function<void()> action) {
+    std::lock_guard lock(g_Mutex);
+    g_Pending.push_back(std::move(action));
+}
+
+void MainThreadQueue::RunPending() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard lock(g_Mutex);
+        batch.swap(g_Pending);
+    }
+    for (auto& action : batch) {
+        action();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// A widget that catches taps and does nothing with them, so they never reach what lies beneath.
+class Collider : public ComponentOf<Collider> {};
+
+}  // namespace engine

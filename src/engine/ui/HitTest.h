@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class World;
+class GameObject;
+class ScrollView;
+
+struct Hit {
+    // The topmost active widget under the point with a Button, Collider or Input.
+    Ref<GameObject> target;
+    // The scroll view a drag from the point moves: the one around the target, or, with no target,
+    // the topmost one under the point.
+    Ref<ScrollView> scroll;
+};
+
+// Looks for what a tap at `point` (design pixels) reaches. Draw order is tree order, so later
+// children lie on top; a scroll view's content is reachable only inside the scroll view's box.
+Hit HitTest(World& world, Vec2 point);
+
+}  // namespace engine

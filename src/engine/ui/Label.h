@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine {
+
+// UTF-8 text drawn in the widget's box; "[b]...[/b]" is drawn bold.
+class Label : public ComponentOf<Label> {
+public:
+    std::string text;
+    int fontSize = 32;
+    Color color{43, 29, 58, 255};
+    TextAlignment alignment = TextAlignment::Center;
+    // Break lines to fit the widget's width.
+    bool wrap = true;
+    // Lower the font size until the text fits the widget's box.
+    bool shrinkToFit = true;
+
+    // The text's layout in the widget's current size; recomputed only when something it depends
+    // on has changed.
+    const TextLayout& Layout(TextMeasurer& measurer) const;
+
+private:
+    struct CacheKey {
+        std::string text;
+        int fontSize;
+        Vec2 size;
+        bool wrap;
+        bool shrinkToFit;
+        friend bool operator==(const CacheKey&, const CacheKey&) = default;
+    };
+    mutable std::optional<CacheKey> m_CacheKey;
+    mutable TextLayout m_Layout;
+};
+
+}  // namespace engine

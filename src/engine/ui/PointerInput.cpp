@@ -1,0 +1,124 @@
+#include "engine/ui/PointerInput.h"
+
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HitTest.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/ScrollView.h"
+
+namespace engine {
+
+void PointerInput::HandlePointer(World& world, const PlatformEvent& event) {
+    switch (event.type) {
+        case PlatformEvent::Type::PointerDown:
+            Press(world, event.position);
+            break;
+        case PlatformEvent::Type::PointerMove:
+            Move(event.position);
+            break;
+        case PlatformEvent::Type::PointerUp:
+            Release(world, event.position);
+            break;
+        default:
+            break;
+    }
+}
+
+void PointerInput::HandleText(const std::string& utf8) {
+    if (auto field = m_Focused.Get()) {
+        field->Type(utf8);
+    }
+}
+
+void PointerInput::HandleKey(World& world, Key key) {
+    Input* field = m_Focused.Get();
+    if (!field) {
+        return;
+    }
+    if (key == Key::Backspace) {
+        field->Backspace();
+    } else if (key == Key::Enter) {
+        Focus(world, {});
+        field->Submit();
+    }
+}
+
+void PointerInput::Press(World& world, Vec2 at) {
+    Hit hit = HitTest(world, at);
+    m_bDown = true;
+    m_bDragging = false;
+    m_PressAt = m_Last = at;
+    m_Pressed = hit.target;
+    m_Scroll = hit.scroll;
+    SetPressedLook(true);
+}
+
+void PointerInput::Move(Vec2 at) {
+    if (!m_bDown) {
+        return;
+    }
+    Vec2 moved = at - m_PressAt;
+    if (!m_bDragging && m_Scroll && std::hypot(moved.x, moved.y) > kDragStart) {
+        m_bDragging = true;
+        SetPressedLook(false);
+    }
+    if (m_bDragging) {
+        m_Scroll->Drag(at - m_Last);
+    }
+    m_Last = at;
+}
+
+void PointerInput::Release(World& world, Vec2 at) {
+    if (!m_bDown) {
+        return;
+    }
+    Move(at);
+    SetPressedLook(false);
+    m_bDown = false;
+    Ref<GameObject> pressed = m_Pressed;
+    m_Pressed = {};
+    if (m_bDragging) {
+        return;
+    }
+    Hit hit = HitTest(world, at);
+    if (hit.target && hit.target == pressed) {
+        Click(world, *hit.target.Get());
+    } else if (m_Focused) {
+        Focus(world, {});
+    }
+}
+
+void PointerInput::Click(World& world, GameObject& target) {
+    auto field = target.GetComponent<Input>();
+    if (field) {
+        Focus(world, field);
+    } else if (m_Focused) {
+        Focus(world, {});
+    }
+    if (auto button = target.GetComponent<Button>()) {
+        button->Click();
+    }
+}
+
+void PointerInput::Focus(World& world, Ref<Input> field) {
+    if (auto* old = m_Focused.Get()) {
+        old->m_bSelected = false;
+    }
+    m_Focused = field;
+    if (auto* now = m_Focused.Get()) {
+        now->m_bSelected = true;
+    }
+    world.platform().SetTextInput(static_cast<bool>(m_Focused));
+}
+
+void PointerInput::SetPressedLook(bool pressed) {
+    if (auto* object = m_Pressed.Get()) {
+        if (auto button = object->GetComponent<Button>()) {
+            button->m_bPressed = pressed;
+        }
+    }
+}
+
+}  // namespace engine

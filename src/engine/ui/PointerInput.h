@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class World;
+class GameObject;
+class ScrollView;
+class Input;
+
+// Turns pointer, text and key events into clicks, drags and typing.
+//
+//   event                         what happens
+//   press on widget W             W (a button) shows its pressed look
+//   move > kDragStart from press  inside a scroll view: a drag; W loses its pressed look and will
+//                                 not be clicked; the content follows the pointer
+//   release on W                  click W: a button runs its handler, a text field takes focus
+//   release elsewhere             nothing is clicked; a focused text field loses focus
+class PointerInput {
+public:
+    static constexpr float kDragStart = 12.0f;
+
+    void HandlePointer(World& world, const PlatformEvent& event);
+    void HandleText(const std::string& utf8);
+    void HandleKey(World& world, Key key);
+
+    // The text field being typed into, if any.
+    Ref<Input> focused() const { return m_Focused; }
+
+private:
+    void Press(World& world, Vec2 at);
+    void Move(Vec2 at);
+    void Release(World& world, Vec2 at);
+    void Click(World& world, GameObject& target);
+    void Focus(World& world, Ref<Input> field);
+    void SetPressedLook(bool pressed);
+
+    bool m_bDown = false;
+    bool m_bDragging = false;
+    Vec2 m_PressAt;
+    Vec2 m_Last;
+    Ref<GameObject> m_Pressed;
+    Ref<ScrollView> m_Scroll;
+    Ref<Input> m_Focused;
+};
+
+}  // namespace engine

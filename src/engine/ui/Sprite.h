@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// A picture from the sprite folder, drawn in the widget's size.
+class Sprite : public ComponentOf<Sprite> {
+public:
+    std::string spriteName;
+    Color color{255, 255, 255, 255};
+
+    // Sizes the widget to the sprite's own size; a missing sprite leaves the size as it is.
+    void MakePixelPerfect();
+};
+
+}  // namespace engine

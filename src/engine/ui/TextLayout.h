@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/TextMeasurer.h"
+
+namespace engine {
+
+// A stretch of label text set in one weight.
+struct TextRun {
+    std::string text;
+    bool bold = false;
+    friend bool operator==(const TextRun&, const TextRun&) = default;
+};
+
+enum class TextAlignment { Left, Center, Right };
+
+struct PlacedRun {
+    std::string text;
+    bool bold = false;
+    float x = 0;  // from the line's left edge
+    float width = 0;
+};
+
+struct TextLine {
+    std::vector<PlacedRun> runs;
+    float width = 0;
+};
+
+// Where each run of a label goes: lines of runs at the font size finally used.
+struct TextLayout {
+    int fontSize = 0;
+    float lineHeight = 0;
+    std::vector<TextLine> lines;
+    float Height() const { return lineHeight * static_cast<float>(lines.size()); }
+};
+
+// Splits "[b]...[/b]" markup into runs; any other text, unmatched tags included, stands as it is.
+std::vector<TextRun> ParseRuns(std::string_view text);
+
+// The box a label sets its text in; a size of 0 sets no limit on that side.
+struct TextBox {
+    float width = 0;
+    float height = 0;
+    bool wrap = true;
+    bool shrinkToFit = false;
+};
+
+// Breaks the runs into lines ("\n" always breaks; with wrapping, a line also breaks at a blank, or
+// inside a word too long for a line, to fit `box.width`) and, when shrinking, lowers the font size
+// until the text fits the box.
+TextLayout LayOutText(const std::vector<TextRun>& runs, int fontSize, const TextBox& box,
+                      TextMeasurer& measurer);
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// Animates the widget's local scale from `from` to `to` over `duration` seconds of game time.
+class TweenScale : public ComponentOf<TweenScale> {
+public:
+    enum class Style { Once, Loop, PingPong };
+
+    Vec2 from{1, 1};
+    Vec2 to{1, 1};
+    float duration = 0.3f;
+    Style style = Style::Once;
+    // An overshooting ease instead of a straight line: a livelier pop.
+    bool easeOutBack = false;
+
+    // Back to the start: factor 0 and the scale `from`, not playing.
+    void ResetToBeginning();
+    // Plays from the current factor towards `to`.
+    void PlayForward();
+    // Runs `action` each time a play-once tween reaches its end; a one-shot action runs once.
+    void AddOnFinished(std::function<void()> action, bool oneShot);
+    bool isPlaying() const { return m_bPlaying; }
+
+    // Moves the tween on by `delta` seconds (the frame loop calls this).
+    void Advance(float delta);
+
+private:
+    struct Finished {
+        std::function<void()> action;
+        bool oneShot;
+    };
+    void Apply();
+    void RunFinished();
+
+    float m_Factor = 0;
+    bool m_bPlaying = false;
+    bool m_bBackwards = false;
+    std::vector<Finished> m_OnFinished;
+};
+
+}  // namespace engine
