@@ -133,6 +133,11 @@ bool World::WasKeyPressed(Key key) const {
     return std::find(m_KeysThisFrame.begin(), m_KeysThisFrame.end(), key) != m_KeysThisFrame.end();
 }
 
+void World::InjectTap(Vec2 at) {
+    InjectEvent({PlatformEvent::Type::PointerDown, at, {}, {}});
+    InjectEvent({PlatformEvent::Type::PointerUp, at, {}, {}});
+}
+
 void World::RegisterBehaviour(GameObject& owner, Behaviour& behaviour) {
     m_Behaviours.emplace_back(owner.weak_from_this(), &behaviour);
     behaviour.Awake();
@@ -168,6 +173,8 @@ void World::HandleEvents() {
     m_KeysThisFrame.clear();
     std::vector<PlatformEvent> events;
     m_Platform.PollEvents(events);
+    events.insert(events.end(), m_Injected.begin(), m_Injected.end());
+    m_Injected.clear();
     for (const auto& event : events) {
         switch (event.type) {
             case PlatformEvent::Type::PointerDown:

@@ -72,6 +72,11 @@ public:
 
     RoutineScheduler& Routines() { return m_Routines; }
     PointerInput& Pointer() { return m_Pointer; }
+    // Queues an event as if the platform had sent it; it is handled in the next frame's step 1,
+    // after the platform's own events (scripted play and tests tap this way).
+    void InjectEvent(PlatformEvent event) { m_Injected.push_back(std::move(event)); }
+    // Queues a press and a release at `at` (design pixels).
+    void InjectTap(Vec2 at);
     // True in the frame whose events held a press of `key`.
     bool WasKeyPressed(Key key) const;
 
@@ -95,6 +100,7 @@ private:
     std::vector<Ref<Behaviour>> m_Behaviours;
     std::vector<std::weak_ptr<GameObject>> m_PendingDestroys;
     std::vector<Key> m_KeysThisFrame;
+    std::vector<PlatformEvent> m_Injected;
     RoutineScheduler m_Routines;
     PointerInput m_Pointer;
     double m_Time = 0;

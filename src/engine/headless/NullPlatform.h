@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 
 #include "engine/core/Platform.h"
@@ -9,18 +8,13 @@
 
 namespace engine {
 
-// The headless backend for in-process runs: no pixels and no sound, fixed 1/60 s frames, and
-// events that the caller queues.
+// The headless backend for in-process runs: no pixels and no sound, fixed 1/60 s frames; its
+// events are the ones the caller injects into the world.
 class NullPlatform : public Platform {
 public:
     static constexpr float kFrameStep = 1.0f / 60.0f;
 
-    // Queues an event for the next frame.
-    void Push(PlatformEvent event) { m_Events.push_back(std::move(event)); }
-    // Queues a press and a release at `at` (design pixels).
-    void PushTap(Vec2 at);
-
-    void PollEvents(std::vector<PlatformEvent>& events) override;
+    void PollEvents(std::vector<PlatformEvent>&) override {}
     float FrameDelta() override { return kFrameStep; }
     void Render(World& world) override;
     void Pace(int) override {}
@@ -36,7 +30,6 @@ public:
     Vec2 screenSize{720, 1280};
 
 private:
-    std::deque<PlatformEvent> m_Events;
     NullTextMeasurer m_Measurer;
     NullAudioDevice m_Audio;
     bool m_bTextInput = false;
