@@ -54,7 +54,7 @@ void RoutineScheduler::ResumeEndOfFrame(uint64_t frame, double time) {
     uint64_t sequenceAtStart = m_Sequence;
     ResumeWhere(frame, time, [&](const Entry& entry) {
         return entry.handle.promise().wait == WaitKind::EndOfFrame &&
-               entry.waitSequence < sequenceAtStart;
+               entry.waitSequence <= sequenceAtStart;
     });
 }
 

@@ -1,0 +1,127 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/routines/Routine.h"
+#include "support/SceneFixture.h"
+
+namespace {
+
+using namespace engine;
+
+std::vector<std::string>* g_Steps = nullptr;
+
+class Recorder : public ComponentOf<Recorder, Behaviour> {
+public:
+    std::string tag;
+    void Awake() override { g_Steps->push_back(tag + ".Awake"); }
+    void Start() override { g_Steps->push_back(tag + ".Start"); }
+    void Update(float) override { g_Steps->push_back(tag + ".Update"); }
+};
+
+// Counts live coroutine frames, to show a stopped or orphaned routine frees its frame.
+struct FrameCounter {
+    static inline int live = 0;
+    FrameCounter() { ++live; }
+    ~FrameCounter() { --live; }
+};
+
+class FrameOrderTest : public testing_support::SceneFixture {
+protected:
+    FrameOrderTest() { g_Steps = &steps; }
+    ~FrameOrderTest() override { g_Steps = nullptr; }
+
+    void AddRecorder(const Ref<GameObject>& object, std::string tag) {
+        // Set the tag before Awake runs: add to a detached object, then copy it into the world.
+        auto prototype = std::make_shared<GameObject>(object->name);
+        prototype->AddComponent<Recorder>()->tag = std::move(tag);
+        world->Instantiate(*prototype)->transform().SetParent(&object->transform());
+    }
+
+    std::vector<std::string> steps;
+};
+
+Routine Steps(std::vector<std::string>& out, std::string tag) {
+    FrameCounter counted;
+    out.push_back(tag + ".first");
+    co_await NextFrame{};
+    out.push_back(tag + ".next");
+    co_await EndOfFrame{};
+    out.push_back(tag + ".end");
+}
+
+TEST_F(FrameOrderTest, EveryStartRunsBeforeAnyUpdateOfTheSameFrame) {
+    auto root = world->CreateObject("root");
+    AddRecorder(root, "a");
+    AddRecorder(root, "b");
+    EXPECT_EQ(steps, (std::vector<std::string>{"a.Awake", "b.Awake"}));
+    RunFrames(2);
+    EXPECT_EQ(steps, (std::vector<std::string>{"a.Awake", "b.Awake", "a.Start", "b.Start",
+                                               "a.Update", "b.Update", "a.Update", "b.Update"}));
+}
+
+TEST_F(FrameOrderTest, InactiveBehaviourWaitsForItsStartUntilShown) {
+    auto root = world->CreateObject("root");
+    AddRecorder(root, "a");
+    root->SetActive(false);
+    RunFrames(2);
+    EXPECT_EQ(steps, (std::vector<std::string>{"a.Awake"}));
+    root->SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(steps, (std::vector<std::string>{"a.Awake", "a.Start", "a.Update"}));
+}
+
+TEST_F(FrameOrderTest, RoutineRunsFirstStepAtStartAndEndOfFrameAfterRendering) {
+    auto host = world->CreateObject("host");
+    platform.onRender = [&] { steps.push_back("render"); };
+    host->StartRoutine(Steps(steps, "r"));
+    EXPECT_EQ(steps, (std::vector<std::string>{"r.first"}));
+    RunFrames(1);
+    EXPECT_EQ(steps, (std::vector<std::string>{"r.first", "r.next", "render", "r.end"}));
+    EXPECT_EQ(world->Routines().Count(), 0u);
+    EXPECT_EQ(FrameCounter::live, 0);
+}
+
+TEST_F(FrameOrderTest, SecondsCountGameTime) {
+    auto host = world->CreateObject("host");
+    bool fired = false;
+    host->StartRoutine(DelayAction(0.5f, [&] { fired = true; }));
+    RunFrames(29);
+    EXPECT_FALSE(fired) << "29 frames are less than half a second";
+    RunFrames(1);
+    EXPECT_TRUE(fired);
+}
+
+TEST_F(FrameOrderTest, StoppedRoutineNeverRunsItsActionAndFreesItsFrame) {
+    auto host = world->CreateObject("host");
+    bool fired = false;
+    auto handle = host->StartRoutine(DelayAction(0.1f, [&] { fired = true; }));
+    host->StartRoutine(Steps(steps, "r"));
+    host->StopRoutine(handle);
+    host->StopRoutine(handle);  // a second stop, and an empty handle, do nothing
+    host->StopRoutine({});
+    RunSeconds(1);
+    EXPECT_FALSE(fired);
+    EXPECT_EQ(FrameCounter::live, 0);
+}
+
+TEST_F(FrameOrderTest, RoutineEndsWithItsHost) {
+    auto host = world->CreateObject("host");
+    host->StartRoutine(Steps(steps, "r"));
+    EXPECT_EQ(FrameCounter::live, 1);
+    Destroy(host);
+    RunFrames(3);
+    EXPECT_EQ(steps, (std::vector<std::string>{"r.first", "r.next"}))
+        << "the destroy of frame 1 comes after the routines of frame 1";
+    EXPECT_EQ(world->Routines().Count(), 0u);
+    EXPECT_EQ(FrameCounter::live, 0);
+}
+
+TEST_F(FrameOrderTest, DeltaIsClampedAndTimeAdvances) {
+    RunFrames(60);
+    EXPECT_NEAR(world->time(), 1.0, 1e-4);
+    EXPECT_FLOAT_EQ(world->deltaTime(), 1.0f / 60.0f);
+    EXPECT_EQ(world->frameCount(), 60u);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include <thread>
+
+#include "engine/services/LocalDate.h"
+#include "engine/services/MainThreadQueue.h"
+#include "engine/services/Random.h"
+#include "support/SceneFixture.h"
+
+namespace {
+
+using namespace engine;
+
+class ServicesTest : public testing_support::SceneFixture {};
+
+TEST_F(ServicesTest, IntegerRangeGivesMinToMaxMinusOne) {
+    bool sawMin = false, sawTop = false;
+    for (int i = 0; i < 2000; ++i) {
+        int draw = Random::Range(0, 4);
+        ASSERT_GE(draw, 0);
+        ASSERT_LT(draw, 4);
+        sawMin |= draw == 0;
+        sawTop |= draw == 3;
+    }
+    EXPECT_TRUE(sawMin && sawTop);
+    EXPECT_EQ(Random::Range(5, 5), 5) << "an empty range gives its start";
+}
+
+TEST_F(ServicesTest, FloatRangeStaysWithinBothEnds) {
+    for (int i = 0; i < 2000; ++i) {
+        float draw = Random::Range(0.0f, 1.0f);
+        ASSERT_GE(draw, 0.0f);
+        ASSERT_LE(draw, 1.0f);
+    }
+}
+
+TEST_F(ServicesTest, SeedRepeatsAndScriptChoosesEachDraw) {
+    Random::Seed(7);
+    int first = Random::Range(0, 1000000);
+    Random::Seed(7);
+    EXPECT_EQ(Random::Range(0, 1000000), first);
+
+    Random::Script({0.6, 99, 3, 1.0});
+    EXPECT_FLOAT_EQ(Random::Range(0.0f, 1.0f), 0.6f);
+    EXPECT_EQ(Random::Range(0, 100), 99);
+    EXPECT_EQ(Random::Range(0, 3), 2) << "a scripted value past the range is clamped into it";
+    EXPECT_FLOAT_EQ(Random::Range(0.0f, 1.0f), 1.0f);
+    EXPECT_EQ(Random::ScriptedLeft(), 0u);
+}
+
+TEST_F(ServicesTest, DatesParseToDayOfYearAndOverrideToday) {
+    struct Case {
+        const char* text;
+        int year;
+        int day;
+    };
+    for (const Case& c : {Case{"2026-01-01", 2026, 1}, Case{"2026-12-31", 2026, 365},
+                          Case{"2024-12-31", 2024, 366}, Case{"2024-03-01", 2024, 61}}) {
+        auto date = LocalDate::Parse(c.text);
+        ASSERT_TRUE(date) << c.text;
+        EXPECT_EQ(date->year, c.year);
+        EXPECT_EQ(date->dayOfYear, c.day) << c.text;
+    }
+    for (const char* bad : {"2026-02-30", "2026-13-01", "26-01-01", "today"}) {
+        EXPECT_FALSE(LocalDate::Parse(bad)) << bad;
+    }
+    LocalDate::Override(Date{2027, 42});
+    EXPECT_EQ(LocalDate::Today().dayOfYear, 42);
+}
+
+TEST_F(ServicesTest, ActionsPostedFromOtherThreadsRunInOrderOnTheFrame) {
+    std::vector<int> ran;
+    std::thread poster([&] {
+        for (int i = 0; i < 3; ++i) {
+            MainThreadQueue::Post([&ran, i] { ran.push_back(i); });
+        }
+    });
+    poster.join();
+    EXPECT_TRUE(ran.empty());
+    RunFrames(1);
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+#include <deque>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/headless/NullTextMeasurer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/HitTest.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/TweenScale.h"
+#include "support/SceneFixture.h"
+
+
+namespace {
+
+using namespace engine;
+
+class WidgetTest : public testing_support::SceneFixture {
+protected:
+    // Counts the clicks of the button at `path` under `root`.
+    int& CountClicks(const Ref<GameObject>& root, std::initializer_list<int> path) {
+        Transform* t = &root->transform();
+        for (int i : path) {
+            t = t->GetChild(i).Get();
+        }
+        auto& count = clicks.emplace_back(0);
+        t->gameObject()->GetComponent<Button>()->SetOnClick([&count](GameObject*) { ++count; });
+        return count;
+    }
+    std::deque<int> clicks;
+};
+
+constexpr const char* kBoard = R"({"name": "root", "size": [720, 1280], "children": [
+    {"name": "play", "pos": [0, 0], "size": [200, 100], "button": {}},
+    {"name": "hidden", "pos": [0, 0], "size": [200, 100], "button": {}, "active": false},
+    {"name": "backdrop", "active": false, "size": [720, 1280], "collider": {}}
+]})";
+
+TEST_F(WidgetTest, TapReachesTheTopmostActiveButton) {
+    auto root = Build(kBoard);
+    int& play = CountClicks(root, {0});
+    int& hidden = CountClicks(root, {1});
+    Tap(root, "0");
+    EXPECT_EQ(play, 1) << "the inactive button on top is passed by";
+    EXPECT_EQ(hidden, 0);
+
+    root->transform().GetChild(2)->gameObject()->SetActive(true);
+    Tap(root, "0");
+    EXPECT_EQ(play, 1) << "a covering collider takes the tap";
+}
+
+TEST_F(WidgetTest, PressAndReleaseMustLandOnTheSameButton) {
+    auto root = Build(kBoard);
+    int& play = CountClicks(root, {0});
+    world->InjectEvent({PlatformEvent::Type::PointerDown, {0, 0}, {}, {}});
+    RunFrames(1);
+    EXPECT_TRUE(root->transform().GetChild(0)->gameObject()->GetComponent<Button>()->isPressed());
+    world->InjectEvent({PlatformEvent::Type::PointerUp, {300, 500}, {}, {}});
+    RunFrames(1);
+    EXPECT_EQ(play, 0);
+    EXPECT_FALSE(root->transform().GetChild(0)->gameObject()->GetComponent<Button>()->isPressed());
+}
+
+TEST_F(WidgetTest, ScrollViewClipsItsContentAndADragCancelsTheClick) {
+    auto root = Build(R"({"name": "root", "children": [
+        {"name": "view", "size": [400, 200], "scroll": {}, "children": [
+            {"name": "inside", "pos": [0, 0], "size": [300, 80], "button": {}},
+            {"name": "below", "pos": [0, 300], "size": [300, 80], "button": {}}
+        ]}]})");
+    int& inside = CountClicks(root, {0, 0});
+    int& below = CountClicks(root, {0, 1});
+    Tap(root, "0/1");
+    EXPECT_EQ(below, 0) << "content outside the view cannot be tapped";
+
+    for (auto type : {PlatformEvent::Type::PointerDown, PlatformEvent::Type::PointerMove,
+                      PlatformEvent::Type::PointerUp}) {
+        Vec2 at = type == PlatformEvent::Type::PointerDown ? Vec2{0, 0} : Vec2{0, -220};
+        world->InjectEvent({type, at, {}, {}});
+    }
+    RunFrames(1);
+    EXPECT_EQ(inside, 0);
+    EXPECT_FLOAT_EQ(root->transform().GetChild(0)->gameObject()->GetComponent<ScrollView>()->offset().y,
+                    -220);
+    Tap(root, "0/1");
+    EXPECT_EQ(below, 1) << "dragged into view, it takes taps";
+
+    root->transform().GetChild(0)->gameObject()->GetComponent<ScrollView>()->ResetPosition();
+    EXPECT_EQ(root->transform().GetChild(0)->contentOffset, (Vec2{0, 0}));
+}
+
+TEST_F(WidgetTest, InputTakesTypedTextAndBackspaceRemovesOneCodePoint) {
+    auto root = Build(R"({"name": "root", "children": [
+        {"name": "field", "size": [400, 80], "input": {"limit": 6},
+         "children": [{"name": "text", "label": {"text": ""}}]}]})");
+    auto field = root->transform().GetChild(0)->gameObject()->GetComponent<Input>();
+    std::string submitted;
+    field->onSubmit = [&](const std::string& text) { submitted = text; };
+
+    Tap(root, "0");
+    EXPECT_TRUE(platform.textInputActive());
+    Type("Lượt");
+    Press(Key::Backspace);
+    EXPECT_EQ(field->value(), "Lượ");
+    Type("t ngu");
+    EXPECT_EQ(field->value(), "Lượt n") << "the limit counts code points";
+    Press(Key::Enter);
+    EXPECT_EQ(submitted, "Lượt n");
+    EXPECT_FALSE(platform.textInputActive());
+}
+
+TEST_F(WidgetTest, GridLaysOutActiveChildrenInOrder) {
+    auto root = Build(R"({"name": "grid", "grid": {"cell": [100, 50], "per_line": 2,
+        "arrangement": "horizontal"}, "children": [
+        {"name": "a"}, {"name": "skipped", "active": false}, {"name": "b"}, {"name": "c"}]})");
+    RunFrames(1);
+    auto& t = root->transform();
+    EXPECT_EQ(t.GetChild(0)->localPosition, (Vec2{0, 0}));
+    EXPECT_EQ(t.GetChild(2)->localPosition, (Vec2{100, 0}));
+    EXPECT_EQ(t.GetChild(3)->localPosition, (Vec2{0, 50}));
+    EXPECT_EQ(root->GetComponent<Grid>()->GetChildList().size(), 4u);
+}
+
+TEST_F(WidgetTest, PlayOnceTweenEndsAtItsTargetAndRunsOneShotActionsOnce) {
+    auto root = Build(R"({"name": "face", "tween_scale": {"from": 1, "to": 1.28, "duration": 0.25}})");
+    auto tween = root->GetComponent<TweenScale>();
+    int finished = 0;
+    tween->AddOnFinished([&] { ++finished; }, true);
+    tween->ResetToBeginning();
+    tween->PlayForward();
+    RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(root->transform().localScale.x, 1.28f);
+    tween->ResetToBeginning();
+    tween->PlayForward();
+    RunSeconds(0.5);
+    EXPECT_EQ(finished, 1);
+}
+
+struct WrapCase {
+    const char* text;
+    float width;
+    std::vector<std::string> lines;
+};
+
+TEST(TextLayoutTest, WrapsAtBlanksAndBreaksOverlongWords) {
+    // The null measurer makes each code point 10 px wide at size 20.
+    NullTextMeasurer measurer;
+    const WrapCase cases[] = {
+        {"Lượt ngu", 0, {"Lượt ngu"}},
+        {"Lượt ngu", 60, {"Lượt", "ngu"}},
+        {"ab cd ef", 50, {"ab cd", "ef"}},
+        {"abcdefgh", 30, {"abc", "def", "gh"}},
+        {"một\nhai", 200, {"một", "hai"}},
+    };
+    for (const auto& c : cases) {
+        auto layout = LayOutText(ParseRuns(c.text), 20, {c.width, 0, true, false}, measurer);
+        std::vector<std::string> lines;
+        for (const auto& line : layout.lines) {
+            std::string text;
+            for (const auto& run : line.runs) {
+                text += run.text;
+            }
+            lines.push_back(text);
+        }
+        EXPECT_EQ(lines, c.lines) << c.text << " in " << c.width;
+    }
+}
+
+TEST(TextLayoutTest, BoldMarkupBecomesRunsAndStrayTagsStandAsText) {
+    using Runs = std::vector<TextRun>;
+    EXPECT_EQ(ParseRuns("Câu hỏi số : [b]3[/b]"), (Runs{{"Câu hỏi số : ", false}, {"3", true}}));
+    EXPECT_EQ(ParseRuns("[b]a[/b][b]b[/b]"), (Runs{{"ab", true}}));
+    EXPECT_EQ(ParseRuns("x [b]y"), (Runs{{"x [b]y", false}}));
+    EXPECT_EQ(ParseRuns("x[/b]y"), (Runs{{"x[/b]y", false}}));
+    EXPECT_TRUE(ParseRuns("").empty());
+}
+
+TEST(TextLayoutTest, ShrinkToFitLowersTheSizeUntilTheTextFits) {
+    NullTextMeasurer measurer;
+    auto layout = LayOutText(ParseRuns("một câu khá dài"), 40, {100, 60, true, true}, measurer);
+    EXPECT_LT(layout.fontSize, 40);
+    EXPECT_LE(layout.Height(), 60);
+    auto unshrunk = LayOutText(ParseRuns("ngắn"), 40, {100, 60, true, true}, measurer);
+    EXPECT_EQ(unshrunk.fontSize, 40);
+}
+
+TEST_F(WidgetTest, PlaySoundGoesThroughTheListenersFirstSource) {
+    auto listener = world->CreateObject("camera");
+    listener->AddComponent<AudioListener>();
+    auto effects = listener->AddComponent<AudioSource>();
+    auto music = listener->AddComponent<AudioSource>();
+    auto click = Resources::Load<AudioClip>("Sounds/click");
+    ASSERT_TRUE(click);
+
+    PlaySound(click, 1);
+    PlaySound(click, 0);
+    PlaySound(nullptr, 1);
+    music->clip = Resources::Load<AudioClip>("Sounds/background");
+    music->loop = true;
+    music->Play();
+    music->Stop();
+    music->Stop();
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"play click", "music background", "music stop"}));
+    effects->SetVolume(0);
+    PlaySound(click, 1);
+    EXPECT_TRUE(Sounds().empty()) << "a silent source plays nothing";
+}
+
+}  // namespace

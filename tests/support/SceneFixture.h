@@ -1,0 +1,44 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/headless/NullPlatform.h"
+
+namespace testing_support {
+
+// A fresh headless world for each test: the null backend, an in-memory store, a fixed random seed,
+// the build's assets, and the log captured instead of printed.
+class SceneFixture : public ::testing::Test {
+protected:
+    SceneFixture();
+    ~SceneFixture() override;
+
+    // Builds an object tree from template JSON text and adds it as a root.
+    engine::Ref<engine::GameObject> Build(const std::string& templateJson);
+    // Instantiates the template at a resource path (e.g. "Templates/Demo") as a root.
+    engine::Ref<engine::GameObject> Spawn(const std::string& resourcePath);
+
+    void RunFrames(int frames);
+    // Runs frames until `seconds` of game time have passed.
+    void RunSeconds(double seconds);
+
+    // Taps the centre of the widget at a child-index path from `root` through hit testing (what
+    // covers it gets the tap) and runs the frame that handles it.
+    void Tap(const engine::Ref<engine::GameObject>& root, const std::string& path);
+    // Types text into the focused field and runs a frame.
+    void Type(const std::string& utf8);
+    void Press(engine::Key key);
+    // The sound events since the last call ("play click", "music background", ...).
+    std::vector<std::string> Sounds();
+
+    engine::NullPlatform platform;
+    std::unique_ptr<engine::World> world;
+    std::vector<std::string> log;
+};
+
+}  // namespace testing_support
