@@ -1,0 +1,91 @@
+#include "app/CommandLine.h"
+
+#include <algorithm>
+#include <charconv>
+#include <regex>
+
+namespace {
+template <class Number>
+bool ParseNumber(const std::string& text, Number& value) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    static const std::regex shape(R"((\d{2,5})x(\d{2,5}))");
+    std::smatch match;
+    if (!std::regex_match(text, match, shape)) {
+        return false;
+    }
+    width = std::stoi(match[1]);
+    height = std::stoi(match[2]);
+    return width > 0 && height > 0;
+}
+
+// Applies one flag that takes a value; false when the value is not of its form.
+bool ApplyValue(CommandLine& line, const std::string& flag, const std::string& value) {
+    if (flag == "--script") {
+        line.script = value;
+    } else if (flag == "--assets") {
+        line.assets = value;
+    } else if (flag == "--prefs") {
+        line.prefs = value;
+    } else if (flag == "--seed") {
+        uint64_t seed = 0;
+        if (!ParseNumber(value, seed)) {
+            return false;
+        }
+        line.seed = seed;
+    } else if (flag == "--today") {
+        line.today = engine::LocalDate::Parse(value);
+        return line.today.has_value();
+    } else if (flag == "--size") {
+        return ParseSize(value, line.width, line.height);
+    } else if (flag == "--net") {
+        if (value != "on" && value != "off") {
+            return false;
+        }
+        line.net = value == "on";
+    }
+    return true;
+}
+}  // namespace
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
+                                              std::string& error) {
+    static const char* const withValue[] = {"--script", "--assets", "--prefs", "--seed",
+                                            "--today",  "--size",   "--net"};
+    CommandLine line;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (flag == "--headless") {
+            line.headless = true;
+            continue;
+        }
+        if (flag == "--windowed") {
+            line.windowed = true;
+            continue;
+        }
+        bool takesValue = std::find(std::begin(withValue), std::end(withValue), flag) !=
+                          std::end(withValue);
+        if (!takesValue) {
+            error = "unknown option " + flag;
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            error = flag + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& value = args[++i];
+        if (!ApplyValue(line, flag, value)) {
+            error = "bad value for " + flag + ": " + value;
+            return std::nullopt;
+        }
+    }
+    return line;
+}
+
+const char* CommandLine::Usage() {
+    return "usage: zembrit [--headless] [--script FILE|-] [--assets DIR] [--prefs FILE] [--seed N]\n"
+           "               [--today YYYY-MM-DD] [--size WxH] [--net on|off] [--windowed]\n";
+}

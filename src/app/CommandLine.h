@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/services/LocalDate.h"
+
+// The flags of the game's executable.
+struct CommandLine {
+    bool headless = false;
+    bool windowed = false;
+    // The script to play ("-" for standard input); empty for a normal run.
+    std::string script;
+    std::string assets;
+    std::string prefs;
+    std::optional<uint64_t> seed;
+    std::optional<engine::Date> today;
+    int width = 450;
+    int height = 800;
+    bool net = true;
+
+    // Reads the arguments after the program name; nothing, with `error` set, for a bad one.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
+                                            std::string& error);
+    static const char* Usage();
+};
