@@ -4,8 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
+#include "BuildSettings.h"
 #include "app/CommandLine.h"
+#include "app/Main.h"
+#include "app/StartScene.h"
 #include "demo/DemoScene.h"
 #include "engine/assets/Resources.h"
 #include "engine/automation/ScriptRunner.h"
@@ -42,12 +46,29 @@ void ApplyServices(const CommandLine& line) {
         Random::Seed(*line.seed);
     }
     LocalDate::Override(line.today);
+    Application::identifier = BuildSettings::kApplicationIdentifier;
     Application::internetReachability = line.net ? NetworkReachability::ReachableViaLocalAreaNetwork
                                                  : NetworkReachability::NotReachable;
 }
 
-int RunScript(World& world, SdlPlatform& platform, const DemoScene& scene,
-              const std::string& file) {
+// What a script sees of the run: the demo scene, or the game's current screen.
+ScriptHost MakeHost(SdlPlatform& platform, const DemoScene* demo) {
+    ScriptHost host;
+    host.screenshot = [&platform](const std::string& shot) { return platform.SaveScreenshot(shot); };
+    if (demo) {
+        host.screenName = [] { return std::string("__DEMO__"); };
+        host.screenRoot = [demo] { return demo->screenRoot(); };
+    } else {
+        host.screenName = [] {
+            return std::string(GameStateName(Main::Instance ? Main::Instance->gameState()
+                                                            : GameState::__LOADING__));
+        };
+        host.screenRoot = [] { return StartScene::CurrentScreenRoot(); };
+    }
+    return host;
+}
+
+int RunScript(World& world, const ScriptHost& host, const std::string& file) {
     std::ifstream opened;
     if (file != "-") {
         opened.open(file);
@@ -56,11 +77,6 @@ int RunScript(World& world, SdlPlatform& platform, const DemoScene& scene,
             return 1;
         }
     }
-    ScriptHost host{
-        [] { return std::string("__DEMO__"); },
-        [&] { return scene.screenRoot(); },
-        [&](const std::string& shot) { return platform.SaveScreenshot(shot); },
-    };
     ScriptRunner runner(world, host, std::cout, std::cerr);
     return runner.Run(file == "-" ? std::cin : opened);
 }
@@ -79,9 +95,14 @@ int main(int argc, char** argv) {
     try {
         SdlPlatform platform(options);
         World world(platform);
-        DemoScene scene(world);
+        std::optional<DemoScene> demo;
+        if (line->demo) {
+            demo.emplace(world);
+        } else {
+            StartScene::Build(world);
+        }
         if (!line->script.empty()) {
-            return RunScript(world, platform, scene, line->script);
+            return RunScript(world, MakeHost(platform, demo ? &*demo : nullptr), line->script);
         }
         while (!Application::IsQuitting()) {
             world.Frame();

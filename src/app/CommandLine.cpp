@@ -62,8 +62,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             line.headless = true;
             continue;
         }
-        if (flag == "--windowed") {
-            line.windowed = true;
+        if (flag == "--windowed" || flag == "--demo") {
+            (flag == "--demo" ? line.demo : line.windowed) = true;
             continue;
         }
         bool takesValue = std::find(std::begin(withValue), std::end(withValue), flag) !=
@@ -87,5 +87,5 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 
 const char* CommandLine::Usage() {
     return "usage: zembrit [--headless] [--script FILE|-] [--assets DIR] [--prefs FILE] [--seed N]\n"
-           "               [--today YYYY-MM-DD] [--size WxH] [--net on|off] [--windowed]\n";
+           "               [--today YYYY-MM-DD] [--size WxH] [--net on|off] [--windowed] [--demo]\n";
 }

@@ -11,6 +11,8 @@
 struct CommandLine {
     bool headless = false;
     bool windowed = false;
+    // Show the engine's demo scene instead of the game.
+    bool demo = false;
     // The script to play ("-" for standard input); empty for a normal run.
     std::string script;
     std::string assets;

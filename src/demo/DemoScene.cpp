@@ -1,33 +1,19 @@
 #include "demo/DemoScene.h"
 
+#include "app/StartScene.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/services/Debug.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Camera.h"
 
 using namespace engine;
 
-namespace {
-Transform& BuildStage(World& world) {
-    auto mainCamera = world.CreateObject("Main Camera");
-    mainCamera->AddComponent<Camera>()->isMain = true;
-    mainCamera->AddComponent<AudioListener>();
-    mainCamera->AddComponent<AudioSource>();
-
-    auto uiRoot = world.CreateObject("UIRoot");
-    world.CreateObject("UICamera", &uiRoot->transform())->AddComponent<Camera>();
-    auto panel = world.CreateObject("UIPanel", &uiRoot->transform());
-    return panel->transform();
-}
-}  // namespace
-
 DemoScene::DemoScene(World& world) {
-    Transform& panel = BuildStage(world);
+    Transform& panel = StartScene::BuildStage(world);
+    world.MainCamera()->gameObject()->AddComponent<AudioSource>();
     auto demo = Resources::Load<Template>("Templates/Demo");
     if (!demo) {
         Debug::Log("Demo: no template at Templates/Demo");

@@ -12,8 +12,7 @@ class Transform;
 // sound and a text field, on the same stage the game's screens use.
 class DemoScene {
 public:
-    // Builds the stage ("UIRoot" with the UI camera and the panel, the main camera with the
-    // listener) and the demo screen under the panel.
+    // Builds the game's stage and the demo screen under its panel.
     explicit DemoScene(engine::World& world);
 
     // The demo screen's root, where script paths start.

@@ -1,0 +1,107 @@
+#include "app/Main.h"
+
+#include "ads/AdsController.h"
+#include "app/LoadingController.h"
+#include "app/SceneObjectManager.h"
+#include "audio/AudioManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/services/Application.h"
+#include "game/GamePlayController.h"
+#include "lobby/LobbyController.h"
+#include "lobby/TopManager.h"
+#include "profile/Config.h"
+#include "profile/PlayerRole.h"
+#include "story/StoryController.h"
+
+Main* Main::Instance = nullptr;
+
+namespace {
+constexpr int kFrameRate = 60;
+constexpr const char* kLobbyMusic = "background";
+}  // namespace
+
+Main::~Main() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+void Main::Start() {
+    // The application object lives in the one scene there is, so it outlives every screen as is.
+    engine::Application::fullScreen = true;
+    engine::Application::sleepTimeout = engine::Application::kNeverSleep;
+    Instance = this;
+    PlayerRole::Instance().CheckNewDay();
+    Init();
+    m_GameState = GameState::__LOADING__;
+    LoadingController::Instance().Init();
+}
+
+void Main::Init() {
+    SceneObjectManager::Instance().Init();
+    // The stored switches come back before the audio manager applies and stores them, so a
+    // sound switched off stays off in the next run.
+    Config::Init();
+    AudioManager::Instance().Init();
+    TopManager::Instance().Initization();
+    AdsController::Instance().Init();
+}
+
+void Main::Update(float delta) {
+    if (engine::Application::targetFrameRate != kFrameRate) {
+        engine::Application::targetFrameRate = kFrameRate;
+    }
+    switch (m_GameState) {
+        case GameState::__IN_GAME__:
+            GamePlayController::Instance().Update(delta);
+            break;
+        case GameState::__LOBBY__:
+            LobbyController::Instance().Update(delta);
+            break;
+        case GameState::__LOADING__:
+            LoadingController::Instance().Update(delta);
+            if (LoadingController::Instance().g_bDone && AudioManager::Instance().mLoadSoundDone) {
+                GoToLobbyFromLoading();
+            }
+            break;
+        case GameState::__FUN_STORY__:
+            break;
+    }
+}
+
+void Main::GoToLobbyFromLoading() {
+    LoadingController::Instance().Destroy();
+    LobbyController::Instance().Init();
+    m_GameState = GameState::__LOBBY__;
+    AudioManager::Instance().PlayBGMusic(kLobbyMusic);
+}
+
+void Main::GoToGame() {
+    LobbyController::Instance().Destroy();
+    GamePlayController::Instance().Init();
+    m_GameState = GameState::__IN_GAME__;
+    AudioManager::Instance().StopBGMusic();
+}
+
+void Main::GoToLobbyFromGame() {
+    GamePlayController::Instance().Destroy();
+    LobbyController::Instance().Init();
+    m_GameState = GameState::__LOBBY__;
+    AudioManager::Instance().PlayBGMusic(kLobbyMusic);
+}
+
+void Main::GoToStory() {
+    LobbyController::Instance().Destroy();
+    StoryController::Instance().Init();
+    m_GameState = GameState::__FUN_STORY__;
+    AudioManager::Instance().StopBGMusic();
+}
+
+void Main::GoToLobbyFromStory() {
+    StoryController::Instance().Destroy();
+    LobbyController::Instance().Init();
+    m_GameState = GameState::__LOBBY__;
+    AudioManager::Instance().PlayBGMusic(kLobbyMusic);
+}
+
+void Main::StartInnerTask(engine::Routine routine) { gameObject()->StartRoutine(std::move(routine)); }
