@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class World;
+class Transform;
+
+// What a script needs of the program it drives.
+struct ScriptHost {
+    // The current screen's name (the `screen` command).
+    std::function<std::string()> screenName;
+    // The current screen's root, where every PATH starts.
+    std::function<Transform*()> screenRoot;
+    // Writes a screenshot; false when the file cannot be written. Unset: no screenshots here.
+    std::function<bool(const std::string& file)> screenshot;
+};
+
+// Plays a script against a running world, one command a line, each carried out before the next
+// line is read and its output flushed, so another program can drive the game through a pipe.
+// Commands tap, type and key run the one frame that handles their event.
+class ScriptRunner {
+public:
+    ScriptRunner(World& world, ScriptHost host, std::ostream& out, std::ostream& err);
+
+    // Runs until the script ends, `quit`, or the game quits: 0. A failed command prints
+    // "script:LINE: what was expected, what was found" to `err` and gives 1.
+    int Run(std::istream& script);
+
+private:
+    struct Failure {
+        std::string message;
+    };
+
+    void Execute(const std::string& line);
+    void RunFrames(long frames);
+    void RunSeconds(double seconds);
+    void Tap(const std::string& path);
+    void Key(const std::string& name);
+    void Dump(const std::string& path);
+    void Expect(const std::string& rest);
+    void Shot(const std::string& file);
+    Transform& Widget(const std::string& path);
+
+    World& m_World;
+    ScriptHost m_Host;
+    std::ostream& m_Out;
+    std::ostream& m_Err;
+    bool m_bQuit = false;
+};
+
+}  // namespace engine
