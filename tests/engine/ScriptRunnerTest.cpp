@@ -1,0 +1,85 @@
+#include <sstream>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundEvents.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "support/SceneFixture.h"
+
+namespace {
+
+using namespace engine;
+
+class ScriptRunnerTest : public testing_support::SceneFixture {
+protected:
+    ScriptRunnerTest() {
+        root = Build(R"({"name": "root", "children": [
+            {"name": "title", "label": {"text": "Câu hỏi số : [b]1[/b]"}},
+            {"name": "next", "size": [200, 100], "pos": [0, 300], "button": {},
+             "children": [{"name": "face", "sprite": {"name": "e_1"}, "active": false}]}]})");
+        root->transform().GetChild(1)->gameObject()->GetComponent<Button>()->SetOnClick(
+            [this](GameObject*) {
+                root->transform().GetChild(0)->gameObject()->GetComponent<Label>()->text = "hai\nba";
+                SoundEvents::Record("play click");
+            });
+    }
+
+    int Play(const std::string& script) {
+        std::istringstream in(script);
+        ScriptHost host{[] { return std::string("__LOBBY__"); },
+                        [this] { return &root->transform(); }, nullptr};
+        return ScriptRunner(*world, host, out, err).Run(in);
+    }
+
+    Ref<GameObject> root;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(ScriptRunnerTest, CommandsDriveTheWorldAndPrintWhatTheySee) {
+    int status = Play(
+        "# a comment, then a blank line\n\n"
+        "frames 2\n"
+        "screen\n"
+        "expect screen __LOBBY__\n"
+        "expect 0 text \"Câu hỏi số : [b]1[/b]\"\n"
+        "tap 1\n"
+        "expect 0 text hai\\nba\n"
+        "expect 1/0 active false\n"
+        "expect 1/0 sprite e_1\n"
+        "sounds\n"
+        "sounds\n"
+        "dump 1\n"
+        "quit\n"
+        "frames 1000\n");
+    EXPECT_EQ(status, 0) << err.str();
+    EXPECT_EQ(world->frameCount(), 3u) << "nothing runs after quit";
+    EXPECT_EQ(out.str(),
+              "__LOBBY__\nplay click\n\n"
+              R"({"active":true,"children":[{"active":false,"children":[],"name":"face","sprite":"e_1"}],"name":"next"})"
+              "\n");
+}
+
+TEST_F(ScriptRunnerTest, AFailingLineExitsOneNamingTheLineWhatWasExpectedAndWhatWasFound) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"frames 1\njump 3\n", "script:2: unknown command jump\n"},
+        {"expect 0 text nope\n", "script:1: expected 0 text \"nope\", found \"Câu hỏi số : [b]1[/b]\"\n"},
+        {"expect screen __IN_GAME__\n", "script:1: expected screen __IN_GAME__, found __LOBBY__\n"},
+        {"tap 7/2\n", "script:1: expected a widget at 7/2, found none\n"},
+        {"frames lots\n", "script:1: expected a frame count, found \"lots\"\n"},
+        {"key home\n", "script:1: expected back, enter or backspace, found \"home\"\n"},
+        {"shot a.png\n", "script:1: expected a renderer for shot, found none in this run\n"},
+    };
+    for (const auto& c : cases) {
+        err.str("");
+        EXPECT_EQ(Play(c.script), 1) << c.script;
+        EXPECT_EQ(err.str(), c.message);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+TEST(CommandLineTest, ReadsEveryFlag) {
+    std::string error;
+    auto line = CommandLine::Parse({"--headless", "--script", "-", "--assets", "a", "--prefs", "p.sqlite",
+                                    "--seed", "42", "--today", "2026-12-22", "--size", "720x1280",
+                                    "--net", "off", "--windowed", "--demo"},
+                                   error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_TRUE(line->headless && line->windowed && line->demo);
+    EXPECT_EQ(line->script, "-");
+    EXPECT_EQ(line->assets, "a");
+    EXPECT_EQ(line->prefs, "p.sqlite");
+    EXPECT_EQ(line->seed, 42u);
+    EXPECT_EQ(line->today->dayOfYear, 356);
+    EXPECT_EQ(line->width, 720);
+    EXPECT_EQ(line->height, 1280);
+    EXPECT_FALSE(line->net);
+}
+
+TEST(CommandLineTest, RejectsWhatItCannotRead) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--fast"}, {"--seed"}, {"--seed", "-1"}, {"--today", "2026-02-30"},
+        {"--size", "big"}, {"--size", "0x0"}, {"--net", "maybe"},
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(args, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace
