@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/services/Debug.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
 
 using namespace engine;
 
