@@ -5,6 +5,10 @@
 
 #include "app/Singleton.h"
 
+namespace engine {
+struct Date;
+}
+
 // The player's profile: the values that outlive a run, the new-day check made at start-up, and the
 // canned remarks and sound cues of the game screen.
 class PlayerRole : public Singleton<PlayerRole> {
@@ -47,6 +51,8 @@ public:
 
 private:
     void SaveBestPoint();
+    void ReadLastLoginStamp();
+    void SaveLastLoginStamp(const engine::Date& date);
 
     const std::string __KEY_LAST_LOGIN__;
     int m_BestPoint = 0;

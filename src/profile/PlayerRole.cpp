@@ -1,0 +1,241 @@
+#include "profile/PlayerRole.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "audio/AudioManager.h"
+#include "engine/services/LocalDate.h"
+#include "engine/services/Random.h"
+#include "engine/store/Prefs.h"
+#include "profile/EncodeDataPrefs.h"
+#include "profile/PrefsKey.h"
+
+namespace {
+
+using engine::Prefs;
+
+const std::string kCountLaunchKey = "count_launch";
+const std::string kCountPlayZembritKey = "count_play_zembrit";
+const std::string kNickNameKey = "nick_name";
+constexpr int kDaysPerYear = 366;
+constexpr int kMaxDaysSinceLastLogin = 60;
+constexpr int kEmojCount = 31;
+
+// The whole text as a decimal 32-bit integer: ASCII digits after an optional '-', nothing else.
+std::optional<int> ParseDecimal(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc{} || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::vector<std::string> SplitAtDashes(const std::string& text) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t dash = text.find('-'); dash != std::string::npos; dash = text.find('-', start)) {
+        parts.push_back(text.substr(start, dash - start));
+        start = dash + 1;
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+std::string DateStamp(const engine::Date& date) {
+    return std::to_string(date.year) + "-" + std::to_string(date.dayOfYear);
+}
+
+// A stored best that is not a value this game enciphered reads as no best at all; the store keeps
+// it until a new best replaces it.
+int ReadStoredBestPoint() {
+    if (!Prefs::HasKey(PrefsKey::__KEY_BEST_POIN__)) {
+        return 0;
+    }
+    try {
+        std::string stored = Prefs::GetString(PrefsKey::__KEY_BEST_POIN__);
+        return ParseDecimal(EncodeDataPrefs::Instance().Decrypt(stored)).value_or(0);
+    } catch (const std::runtime_error&) {
+        return 0;
+    }
+}
+
+// Every year counts as 366 days; wide arithmetic so that no stored year can overflow it.
+int DaysSince(int lastYear, int lastDay, const engine::Date& now) {
+    int64_t days =
+        (int64_t{now.year} - lastYear) * kDaysPerYear + (int64_t{now.dayOfYear} - lastDay);
+    return static_cast<int>(std::clamp<int64_t>(days, 0, kMaxDaysSinceLastLogin));
+}
+
+template <size_t N>
+std::string PickOne(const std::array<std::string, N>& remarks) {
+    return remarks[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(N)))];
+}
+
+void PlayCue(const std::string& name) {
+    AudioManager::Instance().PlaySound(name);
+}
+
+// Plays `prefix` followed by a number from `first` to `last`.
+void PlayNumberedCue(const std::string& prefix, int first, int last) {
+    PlayCue(prefix + std::to_string(engine::Random::Range(first, last + 1)));
+}
+
+// A lost match and a refused let-off share these two sounds.
+void PlayLoseSound() {
+    PlayNumberedCue("lose_", 1, 2);
+}
+
+}  // namespace
+
+PlayerRole::PlayerRole()
+    : __KEY_LAST_LOGIN__("xcvxcvwe"),
+      m_DefaultExplainWrongAnswer{"Sai rồi nhé!",
+                                  "Sai bét tè lè nhè...",
+                                  "Bạn rất tốt nhưng mình rất tiếc!",
+                                  "Suy nghĩ kỹ rồi trả lời lại nào!",
+                                  "Không phải đâu, ahihi!",
+                                  "Cố lên nào!",
+                                  "Sai bét nhé, cay chưa?",
+                                  "Bác rất xuân tóc đỏ nhưng đoán sai bét!",
+                                  "Sai rồi, lại đê!",
+                                  "Học, học nữa, học mãi, học hết đời...",
+                                  "Bình tĩnh, tự tin, đừng cay cú...",
+                                  "Đừng manh động",
+                                  "Không dễ vậy đâu",
+                                  "Dễ vậy thì hỏi làm gì?",
+                                  "Óc chô là có thật, haha",
+                                  "Tốn công 12 năm ăn học"},
+      m_DefaultGoodAnswer{"Thần đồng đây rồi",
+                          "Yeah",
+                          "Chuẩn không cần chỉnh",
+                          "Chính con nhà bà xác",
+                          "Thông minh vốn sẵn tính trời",
+                          "IQ cao đấy",
+                          "Thật là bá đạo",
+                          "Max ping",
+                          "Bá cháy quá",
+                          "Đẹp troai đấy",
+                          "Ve ri gút"},
+      m_DefaultExplainCorrectAnswer{"Dễ vl, khỏi giải thích",
+                                    "Bác rất tỉnh và đẹp zaii...",
+                                    "Dễ mà nhỉ",
+                                    "Ahihi đồ ngốc",
+                                    "Hehe khỏi giải thích nhé, quá dễ đi mà",
+                                    "Giỏi quá trời"} {}
+
+void PlayerRole::Init() {
+    m_BestPoint = ReadStoredBestPoint();
+    g_CurStoryId = Prefs::GetInt(PrefsKey::__KEY_CURRENT_STORY_ID__, 0);
+    g_CountLaunch = Prefs::GetInt(kCountLaunchKey, 0) + 1;
+    Prefs::SetInt(kCountLaunchKey, g_CountLaunch);
+    g_CountPlayZembrit = Prefs::GetInt(kCountPlayZembritKey, 0);
+    g_NickName = Prefs::GetString(kNickNameKey, "");
+}
+
+void PlayerRole::CheckNewDay() {
+    if (Prefs::HasKey(__KEY_LAST_LOGIN__)) {
+        ReadLastLoginStamp();
+    } else {
+        engine::Date firstStart = engine::LocalDate::Today();
+        g_YearLastLogin = firstStart.year;
+        g_DayOfYearLastLogin = firstStart.dayOfYear;
+        SaveLastLoginStamp(firstStart);
+    }
+    engine::Date now = engine::LocalDate::Today();
+    g_bNewDay = now.dayOfYear != g_DayOfYearLastLogin || now.year != g_YearLastLogin;
+    g_NumberDayLastLogin = g_bNewDay ? DaysSince(g_YearLastLogin, g_DayOfYearLastLogin, now) : 0;
+    SaveLastLoginStamp(now);
+}
+
+// A stamp that is not two decimal parts leaves the last-start fields as they are.
+void PlayerRole::ReadLastLoginStamp() {
+    std::vector<std::string> parts = SplitAtDashes(Prefs::GetString(__KEY_LAST_LOGIN__));
+    if (parts.size() != 2) {
+        return;
+    }
+    std::optional<int> year = ParseDecimal(parts[0]);
+    std::optional<int> day = ParseDecimal(parts[1]);
+    if (year && day) {
+        g_YearLastLogin = *year;
+        g_DayOfYearLastLogin = *day;
+    }
+}
+
+void PlayerRole::SaveLastLoginStamp(const engine::Date& date) {
+    Prefs::SetString(__KEY_LAST_LOGIN__, DateStamp(date));
+}
+
+void PlayerRole::SaveCountPlayZembrit() {
+    Prefs::SetInt(kCountPlayZembritKey, g_CountPlayZembrit);
+}
+
+void PlayerRole::UpdateBestPoint(int point) {
+    if (point > m_BestPoint) {
+        m_BestPoint = point;
+        SaveBestPoint();
+    }
+}
+
+void PlayerRole::SaveBestPoint() {
+    Prefs::SetString(PrefsKey::__KEY_BEST_POIN__,
+                     EncodeDataPrefs::Instance().Encrypt(std::to_string(m_BestPoint)));
+}
+
+void PlayerRole::SaveCurrentStoryId() {
+    Prefs::SetInt(PrefsKey::__KEY_CURRENT_STORY_ID__, g_CurStoryId);
+}
+
+std::string PlayerRole::GetDefaultExplainWrongAnswer() const {
+    return PickOne(m_DefaultExplainWrongAnswer);
+}
+
+std::string PlayerRole::GetDefaultGoodAnswer() const {
+    return PickOne(m_DefaultGoodAnswer);
+}
+
+std::string PlayerRole::GetDefaultExplainCorrectAnswer() const {
+    return PickOne(m_DefaultExplainCorrectAnswer);
+}
+
+int PlayerRole::GetRandomEmojId() const {
+    return engine::Random::Range(0, kEmojCount) + 1;
+}
+
+void PlayerRole::PlaySoundWrong() const {
+    PlayCue("wrong_9");
+}
+
+// "wrong_9" belongs to PlaySoundWrong.
+void PlayerRole::PlaySoundWrongTroll() const {
+    PlayNumberedCue("wrong_", 1, 8);
+}
+
+void PlayerRole::PlaySoundFinishQuestion() const {
+    PlayCue("finish_question");
+}
+
+void PlayerRole::PlaySoundFinishMatch(bool bWin) const {
+    if (bWin) {
+        PlayCue("win");
+    } else {
+        PlayLoseSound();
+    }
+}
+
+void PlayerRole::PlaySoundNotDismissQuestion() const {
+    PlayLoseSound();
+}
+
+void PlayerRole::PlaySoundPunch() const {
+    PlayCue("punch");
+}
+
+void PlayerRole::PlaySoundAdu() const {
+    PlayCue("a_du");
+}
