@@ -1,0 +1,37 @@
+#include "data/DataQuestion.h"
+
+#include "data/JsonHelper.h"
+#include "engine/core/GameObject.h"
+
+DataQuestion::~DataQuestion() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+void DataQuestion::Awake() {
+    Instance = this;
+}
+
+void DataQuestion::Start() {
+    g_bReadDone = false;
+    LoadQuestion();
+}
+
+void DataQuestion::LoadQuestion() {
+    gameObject()->StartRoutine(LoadDataFromJsonFile());
+}
+
+int DataQuestion::GetNumberQuestion() const {
+    return static_cast<int>(g_Questions.size());
+}
+
+engine::Routine DataQuestion::LoadDataFromJsonFile() {
+    // No document, no text to read: the flag stays down and the loading screen keeps waiting.
+    if (!g_oJSON_Question) {
+        co_return;
+    }
+    g_Questions = JsonHelper::ReadItems<Question>(g_oJSON_Question->text, "questions");
+    g_bReadDone = true;
+    co_await engine::NextFrame{};
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "data/Question.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/core/Behaviour.h"
+#include "engine/routines/Routine.h"
+
+// The question bank's loader, an object of the start scene. It parses its document in its own
+// first frame, before any Update, so the loading screen finds the bank and the flag from then on.
+class DataQuestion : public engine::ComponentOf<DataQuestion, engine::Behaviour> {
+public:
+    DataQuestion() = default;
+    DataQuestion(const DataQuestion&) = default;
+    DataQuestion& operator=(const DataQuestion&) = default;
+    ~DataQuestion() override;
+
+    // The loader of the scene: set when it is created, cleared when it goes.
+    static inline DataQuestion* Instance = nullptr;
+
+    void Awake() override;
+    void Start() override;
+
+    // Reads the document again, replacing the bank.
+    void LoadQuestion();
+    int GetNumberQuestion() const;
+
+    // Assigned by whoever builds the start scene.
+    std::shared_ptr<engine::TextAsset> g_oJSON_Question;
+    // Empty until the document has been read; empty too when it could not be parsed.
+    std::vector<Question> g_Questions;
+    bool g_bReadDone = false;
+
+private:
+    engine::Routine LoadDataFromJsonFile();
+};

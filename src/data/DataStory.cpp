@@ -1,0 +1,37 @@
+#include "data/DataStory.h"
+
+#include "data/JsonHelper.h"
+#include "engine/core/GameObject.h"
+
+DataStory::~DataStory() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+void DataStory::Awake() {
+    Instance = this;
+}
+
+void DataStory::Start() {
+    g_bReadDone = false;
+    LoadStory();
+}
+
+void DataStory::LoadStory() {
+    gameObject()->StartRoutine(LoadDataFromJsonFile());
+}
+
+int DataStory::GetNumberStory() const {
+    return static_cast<int>(g_Stories.size());
+}
+
+engine::Routine DataStory::LoadDataFromJsonFile() {
+    // No document, no text to read: the flag stays down and the loading screen keeps waiting.
+    if (!g_oJSON_Story) {
+        co_return;
+    }
+    g_Stories = JsonHelper::ReadItems<Story>(g_oJSON_Story->text, "stories");
+    g_bReadDone = true;
+    co_await engine::NextFrame{};
+}

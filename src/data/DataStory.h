@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "data/Story.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/core/Behaviour.h"
+#include "engine/routines/Routine.h"
+
+// The story collection's loader, an object of the start scene. It parses its document in its own
+// first frame, before any Update, so the loading screen finds the collection and the flag from then
+// on.
+class DataStory : public engine::ComponentOf<DataStory, engine::Behaviour> {
+public:
+    DataStory() = default;
+    DataStory(const DataStory&) = default;
+    DataStory& operator=(const DataStory&) = default;
+    ~DataStory() override;
+
+    // The loader of the scene: set when it is created, cleared when it goes.
+    static inline DataStory* Instance = nullptr;
+
+    void Awake() override;
+    void Start() override;
+
+    // Reads the document again, replacing the collection.
+    void LoadStory();
+    int GetNumberStory() const;
+
+    // Assigned by whoever builds the start scene.
+    std::shared_ptr<engine::TextAsset> g_oJSON_Story;
+    // Empty until the document has been read; empty too when it could not be parsed.
+    std::vector<Story> g_Stories;
+    bool g_bReadDone = false;
+
+private:
+    engine::Routine LoadDataFromJsonFile();
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+// One question of the bank, addressed by its position in the bank (never by `id`).
+struct Question {
+    int32_t id = 0;
+    std::string cauhoi;
+    std::string a;
+    std::string b;
+    std::string c;
+    std::string d;
+    // The key of the right answer: "a", "b", "c" or "d".
+    std::string dapandung;
+    // Explanations tied to each answer; empty ones fall back to canned remarks.
+    std::string gt_a;
+    std::string gt_b;
+    std::string gt_c;
+    std::string gt_d;
+    // The author; empty gets the fixed credit.
+    std::string nickname;
+};
+
+// A member that is missing or of another kind reads as "" or 0.
+void from_json(const nlohmann::json& json, Question& question);
