@@ -72,36 +72,41 @@ void Main::Update(float delta) {
 void Main::GoToLobbyFromLoading() {
     LoadingController::Instance().Destroy();
     LobbyController::Instance().Init();
-    m_GameState = GameState::__LOBBY__;
-    AudioManager::Instance().PlayBGMusic(kLobbyMusic);
+    EnterState(GameState::__LOBBY__);
 }
 
 void Main::GoToGame() {
     LobbyController::Instance().Destroy();
     GamePlayController::Instance().Init();
-    m_GameState = GameState::__IN_GAME__;
-    AudioManager::Instance().StopBGMusic();
+    EnterState(GameState::__IN_GAME__);
 }
 
 void Main::GoToLobbyFromGame() {
     GamePlayController::Instance().Destroy();
     LobbyController::Instance().Init();
-    m_GameState = GameState::__LOBBY__;
-    AudioManager::Instance().PlayBGMusic(kLobbyMusic);
+    EnterState(GameState::__LOBBY__);
 }
 
 void Main::GoToStory() {
     LobbyController::Instance().Destroy();
     StoryController::Instance().Init();
-    m_GameState = GameState::__FUN_STORY__;
-    AudioManager::Instance().StopBGMusic();
+    EnterState(GameState::__FUN_STORY__);
 }
 
 void Main::GoToLobbyFromStory() {
     StoryController::Instance().Destroy();
     LobbyController::Instance().Init();
-    m_GameState = GameState::__LOBBY__;
-    AudioManager::Instance().PlayBGMusic(kLobbyMusic);
+    EnterState(GameState::__LOBBY__);
+}
+
+void Main::EnterState(GameState state) {
+    m_GameState = state;
+    // The music plays only while the lobby is shown.
+    if (state == GameState::__LOBBY__) {
+        AudioManager::Instance().PlayBGMusic(kLobbyMusic);
+    } else {
+        AudioManager::Instance().StopBGMusic();
+    }
 }
 
 void Main::StartInnerTask(engine::Routine routine) { gameObject()->StartRoutine(std::move(routine)); }

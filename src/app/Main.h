@@ -30,6 +30,8 @@ public:
 
 private:
     void Init();
+    // The last two steps of a transition: the new state, then the music that goes with it.
+    void EnterState(GameState state);
 
     GameState m_GameState = GameState::__LOADING__;
 };
