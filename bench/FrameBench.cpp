@@ -1,0 +1,95 @@
+// Targets: one frame of the demo scene offscreen at 720x1280 with its text already drawn under
+// 1 ms of CPU; a headless start to the first rendered frame under 100 ms. The frame drawn whole
+// (as after a screen change) has no target; it shows what the redraw of changes only saves.
+
+#include <benchmark/benchmark.h>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+#include "engine/core/World.h"
+#include "engine/headless/NullPlatform.h"
+#include "engine/sdl/FontLibrary.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlTextMeasurer.h"
+#include "engine/sdl/WorldPainter.h"
+#include "engine/ui/Camera.h"
+
+namespace {
+using namespace engine;
+
+// Two seconds of frames: every text drawn, every size of the pulsing star rasterized.
+constexpr int kWarmUpFrames = 120;
+
+SdlOptions Offscreen(int width, int height) {
+    Resources::SetRoot(ZEMBRIT_BENCH_ASSETS);
+    SdlOptions options;
+    options.headless = true;
+    options.width = width;
+    options.height = height;
+    options.fontDir = Resources::Root() / "Fonts";
+    return options;
+}
+
+void LoadDemo(World& world) {
+    auto root = world.CreateObject("UI Root");
+    root->AddComponent<Camera>();
+    auto demo = Resources::Load<Template>("Templates/Demo");
+    world.Instantiate(demo->root())->transform().SetParent(&root->transform());
+}
+
+void BM_DemoFrame(benchmark::State& state) {
+    SdlPlatform platform(Offscreen(720, 1280));
+    World world(platform);
+    LoadDemo(world);
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        world.Frame();
+    }
+    for (auto _ : state) {
+        world.Frame();
+    }
+}
+BENCHMARK(BM_DemoFrame)->Unit(benchmark::kMillisecond);
+
+void BM_DemoFrameDrawnWhole(benchmark::State& state) {
+    SdlOptions options = Offscreen(720, 1280);
+    SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32,
+                                                     SDL_PIXELFORMAT_ARGB8888));
+    RendererPtr renderer(SDL_CreateSoftwareRenderer(canvas.get()));
+    FontLibrary fonts(options.fontDir);
+    SdlTextMeasurer measurer(fonts);
+    WorldPainter painter(renderer.get(), fonts, measurer);
+    NullPlatform platform;
+    World world(platform);
+    LoadDemo(world);
+    auto frame = [&] {
+        world.Frame();
+        painter.Invalidate();
+        painter.Paint(world, {720, 1280});
+        SDL_RenderFlush(renderer.get());
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        frame();
+    }
+    for (auto _ : state) {
+        frame();
+    }
+}
+BENCHMARK(BM_DemoFrameDrawnWhole)->Unit(benchmark::kMillisecond);
+
+void BM_HeadlessStart(benchmark::State& state) {
+    for (auto _ : state) {
+        SdlPlatform platform(
+            Offscreen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+        World world(platform);
+        LoadDemo(world);
+        world.Frame();
+    }
+}
+BENCHMARK(BM_HeadlessStart)
+    ->Args({450, 800})
+    ->Args({720, 1280})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+}  // namespace
+
+BENCHMARK_MAIN();

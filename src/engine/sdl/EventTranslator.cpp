@@ -1,0 +1,128 @@
+#include "engine/sdl/EventTranslator.h"
+
+namespace engine {
+
+namespace {
+using Type = PlatformEvent::Type;
+
+std::optional<Type> PointerType(Uint32 sdlType) {
+    switch (sdlType) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_FINGERDOWN:
+            return Type::PointerDown;
+        case SDL_MOUSEMOTION:
+        case SDL_FINGERMOTION:
+            return Type::PointerMove;
+        case SDL_MOUSEBUTTONUP:
+        case SDL_FINGERUP:
+            return Type::PointerUp;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<Key> KeyOf(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Back;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        default:
+            return std::nullopt;
+    }
+}
+}  // namespace
+
+void EventTranslator::SetScreen(const DesignMapping& mapping, Vec2 windowSize, Vec2 pixelSize) {
+    m_Mapping = mapping;
+    m_WindowSize = windowSize;
+    m_PixelSize = pixelSize;
+}
+
+Vec2 EventTranslator::FromWindow(Vec2 window) const {
+    if (m_WindowSize.x <= 0 || m_WindowSize.y <= 0) {
+        return {};
+    }
+    Vec2 density{m_PixelSize.x / m_WindowSize.x, m_PixelSize.y / m_WindowSize.y};
+    return m_Mapping.ToDesign(window * density);
+}
+
+Vec2 EventTranslator::FromTouch(Vec2 normalised) const {
+    return m_Mapping.ToDesign(normalised * m_PixelSize);
+}
+
+void EventTranslator::Translate(const SDL_Event& event, std::vector<PlatformEvent>& out) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+            TranslateMouse(event, out);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            TranslateFinger(event, out);
+            break;
+        case SDL_TEXTINPUT:
+            out.push_back({Type::Text, {}, event.text.text, {}});
+            break;
+        case SDL_KEYDOWN:
+            TranslateKey(event.key, out);
+            break;
+        case SDL_QUIT:
+            out.push_back({Type::Quit, {}, {}, {}});
+            break;
+        default:
+            break;
+    }
+}
+
+void EventTranslator::TranslateMouse(const SDL_Event& event, std::vector<PlatformEvent>& out) {
+    // A touch also arrives as a mouse event; the finger event already speaks for it.
+    Vec2 at;
+    if (event.type == SDL_MOUSEMOTION) {
+        if (event.motion.which == SDL_TOUCH_MOUSEID || !(event.motion.state & SDL_BUTTON_LMASK)) {
+            return;
+        }
+        at = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
+    } else {
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
+            return;
+        }
+        at = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+    }
+    out.push_back({*PointerType(event.type), FromWindow(at), {}, {}});
+}
+
+void EventTranslator::TranslateFinger(const SDL_Event& event, std::vector<PlatformEvent>& out) {
+    const SDL_TouchFingerEvent& finger = event.tfinger;
+    // A mouse may also arrive as a finger; the mouse event already speaks for it.
+    if (finger.touchId == SDL_MOUSE_TOUCHID) {
+        return;
+    }
+    if (event.type == SDL_FINGERDOWN && !m_Finger) {
+        m_Finger = finger.fingerId;
+    }
+    if (m_Finger != finger.fingerId) {
+        return;
+    }
+    if (event.type == SDL_FINGERUP) {
+        m_Finger.reset();
+    }
+    out.push_back({*PointerType(event.type), FromTouch({finger.x, finger.y}), {}, {}});
+}
+
+void EventTranslator::TranslateKey(const SDL_KeyboardEvent& key, std::vector<PlatformEvent>& out) {
+    auto mapped = KeyOf(key.keysym.sym);
+    // Holding backspace keeps deleting; a held Back or Enter acts once.
+    if (!mapped || (key.repeat && *mapped != Key::Backspace)) {
+        return;
+    }
+    out.push_back({Type::KeyDown, {}, {}, *mapped});
+}
+
+}  // namespace engine

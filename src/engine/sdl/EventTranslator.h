@@ -1,0 +1,40 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/Platform.h"
+#include "engine/sdl/DesignMapping.h"
+
+namespace engine {
+
+// Turns SDL events into the engine's, with pointer positions in design pixels as last drawn.
+// One pointer at a time: the mouse, or the first finger down until it lifts.
+class EventTranslator {
+public:
+    // Where the design space was drawn, and the window's size in its own units (mouse events)
+    // and in pixels (the drawable, which differs on high-density screens).
+    void SetScreen(const DesignMapping& mapping, Vec2 windowSize, Vec2 pixelSize);
+
+    // Appends what `event` means to the engine, if anything.
+    void Translate(const SDL_Event& event, std::vector<PlatformEvent>& out);
+
+    // The design point under a window position.
+    Vec2 FromWindow(Vec2 window) const;
+    // The design point under a finger's normalised (0..1) position.
+    Vec2 FromTouch(Vec2 normalised) const;
+
+private:
+    void TranslateMouse(const SDL_Event& event, std::vector<PlatformEvent>& out);
+    void TranslateFinger(const SDL_Event& event, std::vector<PlatformEvent>& out);
+    static void TranslateKey(const SDL_KeyboardEvent& key, std::vector<PlatformEvent>& out);
+
+    DesignMapping m_Mapping = DesignMapping::Letterbox(DesignMapping::kDesignSize, {0, 0, 1, 1});
+    Vec2 m_WindowSize = DesignMapping::kDesignSize;
+    Vec2 m_PixelSize = DesignMapping::kDesignSize;
+    std::optional<SDL_FingerID> m_Finger;
+};
+
+}  // namespace engine

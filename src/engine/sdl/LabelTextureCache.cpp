@@ -1,0 +1,106 @@
+#include "engine/sdl/LabelTextureCache.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/sdl/FontLibrary.h"
+#include "engine/sdl/PaintState.h"
+#include "engine/ui/Label.h"
+
+namespace engine {
+
+namespace {
+float LineLeft(TextAlignment alignment, const Rect& box, float lineWidth) {
+    switch (alignment) {
+        case TextAlignment::Left:
+            return box.x;
+        case TextAlignment::Right:
+            return box.x + box.w - lineWidth;
+        case TextAlignment::Center:
+            break;
+    }
+    return box.x + (box.w - lineWidth) / 2;
+}
+
+int Whole(float pixels) {
+    return static_cast<int>(std::lround(pixels));
+}
+}  // namespace
+
+void LabelTextureCache::Draw(const Label& label, GameObject& object, const PaintState& state,
+                             std::vector<DrawCommand>& out) {
+    const TextLayout& layout = label.Layout(m_Measurer);
+    Vec2 worldScale = object.transform().WorldScale();
+    float pixelsPerDesign = std::min(worldScale.x, worldScale.y) * state.unpressed.scale();
+    int pixelSize = Whole(static_cast<float>(layout.fontSize) * pixelsPerDesign);
+    if (layout.lines.empty() || pixelSize <= 0) {
+        return;
+    }
+    Place(Fetch(label, object, layout, pixelSize), label, object, state, out);
+}
+
+void LabelTextureCache::Sweep() {
+    std::erase_if(m_Entries, [](const auto& item) {
+        auto owner = item.second.owner.lock();
+        return !owner || owner->IsDestroyed();
+    });
+}
+
+const LabelTextureCache::Entry& LabelTextureCache::Fetch(const Label& label, GameObject& object,
+                                                         const TextLayout& layout, int pixelSize) {
+    Key key{label.text, layout.fontSize, object.transform().size.x, label.wrap, pixelSize};
+    Entry& entry = m_Entries[&label];
+    // A new label may sit where a destroyed one was: the owner tells them apart.
+    if (entry.owner.lock().get() != &object || entry.key != key) {
+        entry.owner = object.weak_from_this();
+        entry.key = std::move(key);
+        Build(entry, layout);
+    }
+    return entry;
+}
+
+void LabelTextureCache::Build(Entry& entry, const TextLayout& layout) {
+    // Drawn in white and tinted when copied: the label's colour is a texture colour mod.
+    constexpr SDL_Color kWhite{255, 255, 255, 255};
+    int pixelSize = entry.key.pixelSize;
+    entry.runs.clear();
+    entry.lineWidths.clear();
+    for (size_t line = 0; line < layout.lines.size(); ++line) {
+        int x = 0;
+        for (const PlacedRun& run : layout.lines[line].runs) {
+            TTF_Font* font = m_Fonts.Get(pixelSize, run.bold);
+            SurfacePtr pixels(TTF_RenderUTF8_Blended(font, run.text.c_str(), kWhite));
+            if (!pixels) {
+                continue;
+            }
+            TexturePtr texture(SDL_CreateTextureFromSurface(m_Renderer, pixels.get()));
+            entry.runs.push_back({std::move(texture), DrawCommand::NewTextureId(),
+                                  static_cast<int>(line), x, pixels->w, pixels->h});
+            x += pixels->w;
+        }
+        entry.lineWidths.push_back(x);
+    }
+    entry.lineSkip = TTF_FontLineSkip(m_Fonts.Get(pixelSize, false));
+    ++m_Renders;
+}
+
+void LabelTextureCache::Place(const Entry& entry, const Label& label, GameObject& object,
+                              const PaintState& state, std::vector<DrawCommand>& out) {
+    // A held button shrinks its text without drawing it again.
+    float press = state.mapping.scale() / state.unpressed.scale();
+    Rect box = state.mapping.ToPixels(object.transform().WorldRect());
+    float lineSkip = static_cast<float>(entry.lineSkip) * press;
+    float top = box.y + (box.h - lineSkip * static_cast<float>(entry.lineWidths.size())) / 2;
+    for (const Run& run : entry.runs) {
+        float lineWidth = static_cast<float>(entry.lineWidths[static_cast<size_t>(run.line)]);
+        int left = Whole(LineLeft(label.alignment, box, lineWidth * press));
+        SDL_Rect target{left + Whole(static_cast<float>(run.x) * press),
+                        Whole(top + static_cast<float>(run.line) * lineSkip),
+                        Whole(static_cast<float>(run.width) * press),
+                        Whole(static_cast<float>(run.height) * press)};
+        out.push_back(state.Copy(run.textureId, run.texture.get(), target, label.color));
+    }
+}
+
+}  // namespace engine

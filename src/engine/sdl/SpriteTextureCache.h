@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "engine/sdl/SdlFree.h"
+
+namespace engine {
+
+// Sprites made into textures at the pixel sizes they are drawn at, kept while they are in use.
+// The sprites a frame lacks are rasterized together, on several threads.
+class SpriteTextureCache {
+public:
+    // Frames a texture is kept unused (a tweened sprite comes back to its sizes often).
+    static constexpr uint64_t kKeepFrames = 300;
+
+    struct Request {
+        std::string_view name;
+        int width = 0;
+        int height = 0;
+    };
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        uint64_t id = 0;
+        // Every pixel fully covered: it may be copied without blending.
+        bool opaque = false;
+    };
+
+    explicit SpriteTextureCache(SDL_Renderer* renderer) : m_Renderer(renderer) {}
+
+    // The texture of each request, in order; no texture, logged once per name, for a sprite that
+    // is missing or cannot be drawn.
+    std::vector<Texture> GetAll(const std::vector<Request>& requests);
+    // Ends a frame: drops what has not been used for kKeepFrames frames.
+    void EndFrame();
+    // Textures made so far.
+    int made() const { return m_Made; }
+
+private:
+    struct Entry {
+        TexturePtr texture;
+        uint64_t id = 0;
+        bool opaque = false;
+        uint64_t lastUsed = 0;
+    };
+    using Key = std::tuple<std::string, int, int>;
+
+    void MakeMissing(const std::vector<Request>& requests);
+    void ReportOnce(const std::string& name, const std::string& why);
+
+    SDL_Renderer* m_Renderer;
+    std::map<Key, Entry, std::less<>> m_Entries;
+    std::set<std::string> m_Reported;
+    uint64_t m_Frame = 0;
+    int m_Made = 0;
+};
+
+}  // namespace engine

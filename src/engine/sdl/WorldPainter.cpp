@@ -1,0 +1,128 @@
+#include "engine/sdl/WorldPainter.h"
+
+#include <functional>
+
+#include "engine/core/World.h"
+#include "engine/sdl/PaintState.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+
+namespace {
+const Camera* FirstCamera(const GameObject& object,
+                          const std::function<bool(const Camera&)>& wanted) {
+    if (!object.activeSelf()) {
+        return nullptr;
+    }
+    auto camera = object.GetComponent<Camera>();
+    if (camera && wanted(*camera)) {
+        return camera.Get();
+    }
+    const Transform& t = object.transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        if (const Camera* found = FirstCamera(*t.GetChild(i)->gameObject(), wanted)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// The UI camera's viewport: the first camera that is not the main one, else the main one, else
+// the whole screen.
+Rect UiViewport(const World& world) {
+    for (bool main : {false, true}) {
+        for (const auto& root : world.Roots()) {
+            auto isWanted = [&](const Camera& camera) { return camera.isMain == main; };
+            if (const Camera* camera = FirstCamera(*root, isWanted)) {
+                return camera->rect;
+            }
+        }
+    }
+    return {0, 0, 1, 1};
+}
+
+PaintState Pressed(const PaintState& state, const Transform& button) {
+    PaintState pressed = state;
+    Vec2 centre = button.WorldPosition();
+    pressed.mapping = state.mapping.ScaledAbout(centre, WorldPainter::kPressedScale);
+    pressed.shade *= WorldPainter::kPressedShade;
+    return pressed;
+}
+}  // namespace
+
+DesignMapping WorldPainter::Paint(World& world, Vec2 outputSize) {
+    DesignMapping mapping = DesignMapping::Letterbox(outputSize, UiViewport(world));
+    PaintState state{mapping, mapping, 1, {}};
+    state.clip = state.Snap(Rect::FromCentre({}, DesignMapping::kDesignSize));
+    m_Commands.clear();
+    for (const auto& root : world.Roots()) {
+        PaintObject(*root, state);
+    }
+    ResolveSprites();
+    SDL_Rect screen{0, 0, static_cast<int>(outputSize.x), static_cast<int>(outputSize.y)};
+    m_Composer.Compose(std::move(m_Commands), screen);
+    m_Commands = {};
+    m_Labels.Sweep();
+    m_Sprites.EndFrame();
+    return mapping;
+}
+
+void WorldPainter::PaintObject(GameObject& object, const PaintState& parent) {
+    if (!object.activeSelf()) {
+        return;
+    }
+    const Transform& t = object.transform();
+    auto button = object.GetComponent<Button>();
+    PaintState state = button && button->isPressed() ? Pressed(parent, t) : parent;
+    if (object.GetComponent<ScrollView>()) {
+        SDL_Rect box = state.Snap(t.WorldRect());
+        if (!SDL_IntersectRect(&parent.clip, &box, &state.clip)) {
+            return;  // nothing of the subtree can show
+        }
+    }
+    if (auto sprite = object.GetComponent<Sprite>()) {
+        PaintSprite(*sprite, object, state);
+    }
+    if (auto label = object.GetComponent<Label>()) {
+        m_Labels.Draw(*label, object, state, m_Commands);
+    }
+    for (int i = 0; i < t.childCount(); ++i) {
+        PaintObject(*t.GetChild(i)->gameObject(), state);
+    }
+}
+
+void WorldPainter::PaintSprite(const Sprite& sprite, GameObject& object, const PaintState& state) {
+    if (sprite.spriteName.empty()) {
+        return;
+    }
+    Rect box = object.transform().WorldRect();
+    SDL_Rect raster = state.SnapUnpressed(box);
+    if (raster.w <= 0 || raster.h <= 0) {
+        return;
+    }
+    m_SpriteCommands.push_back(m_Commands.size());
+    m_SpriteRequests.push_back({sprite.spriteName, raster.w, raster.h});
+    m_Commands.push_back(state.Copy(0, nullptr, state.Snap(box), sprite.color));
+}
+
+void WorldPainter::ResolveSprites() {
+    auto textures = m_Sprites.GetAll(m_SpriteRequests);
+    for (size_t i = 0; i < textures.size(); ++i) {
+        DrawCommand& command = m_Commands[m_SpriteCommands[i]];
+        command.texture = textures[i].texture;
+        command.textureId = textures[i].id;
+        // Copying an opaque picture without blending is several times faster in software.
+        if (textures[i].opaque && command.tint.a == SDL_ALPHA_OPAQUE) {
+            command.blend = SDL_BLENDMODE_NONE;
+        }
+    }
+    std::erase_if(m_Commands, [](const DrawCommand& command) { return !command.texture; });
+    m_SpriteCommands.clear();
+    m_SpriteRequests.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/sdl/DesignMapping.h"
+#include "engine/sdl/FrameComposer.h"
+#include "engine/sdl/LabelTextureCache.h"
+#include "engine/sdl/SpriteTextureCache.h"
+
+namespace engine {
+
+class GameObject;
+class Sprite;
+class World;
+struct PaintState;
+
+// Draws a world's active tree in the UI camera's viewport, the design space letterboxed into it:
+// roots in order, each object's sprite, then its label, then its children (later ones on top).
+// Scroll views clip their subtree to their box; a held button and its subtree draw shrunk and
+// darker.
+class WorldPainter {
+public:
+    static constexpr float kPressedScale = 0.96f;
+    static constexpr float kPressedShade = 0.85f;
+
+    WorldPainter(SDL_Renderer* renderer, FontLibrary& fonts, TextMeasurer& measurer)
+        : m_Sprites(renderer), m_Labels(renderer, fonts, measurer), m_Composer(renderer) {}
+
+    // Draws the world on the renderer's target of `outputSize` pixels (black where nothing is)
+    // and returns the design mapping it drew with. The target must still hold the last frame
+    // painted, unless Invalidate() was called since.
+    DesignMapping Paint(World& world, Vec2 outputSize);
+    // The target lost its pixels: the next frame is drawn whole.
+    void Invalidate() { m_Composer.Invalidate(); }
+
+    const LabelTextureCache& labels() const { return m_Labels; }
+    const SpriteTextureCache& sprites() const { return m_Sprites; }
+    const FrameComposer& composer() const { return m_Composer; }
+
+private:
+    void PaintObject(GameObject& object, const PaintState& parent);
+    void PaintSprite(const Sprite& sprite, GameObject& object, const PaintState& state);
+    void ResolveSprites();
+
+    SpriteTextureCache m_Sprites;
+    LabelTextureCache m_Labels;
+    FrameComposer m_Composer;
+    std::vector<DrawCommand> m_Commands;
+    // The sprite copies of this frame, their textures still to be filled in.
+    std::vector<size_t> m_SpriteCommands;
+    std::vector<SpriteTextureCache::Request> m_SpriteRequests;
+};
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#include "engine/sdl/SdlPlatform.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "Canvas.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/World.h"
+#include "engine/services/Application.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/TextMeasurer.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+SdlOptions Options(bool headless, int width = 450, int height = 800) {
+    SdlOptions options;
+    options.headless = headless;
+    options.width = width;
+    options.height = height;
+    options.fontDir = ZEMBRIT_TEST_ASSETS "/Fonts";
+    return options;
+}
+
+void LoadDemo(World& world) {
+    auto root = world.CreateObject("UI Root");
+    root->AddComponent<Camera>();
+    auto demo = Resources::Load<Template>("Templates/Demo");
+    ASSERT_TRUE(demo);
+    world.Instantiate(demo->root())->transform().SetParent(&root->transform());
+}
+
+// Distinct colours in a screenshot: a blank or flat frame has one or two.
+size_t ColoursIn(const fs::path& png) {
+    SurfacePtr shot(IMG_Load(png.string().c_str()));
+    if (!shot) {
+        return 0;
+    }
+    std::set<Uint32> colours;
+    for (int y = 0; y < shot->h; y += 2) {
+        for (int x = 0; x < shot->w; x += 2) {
+            SDL_Color c = test::Canvas::PixelOf(shot.get(), x, y);
+            colours.insert(static_cast<Uint32>(c.r) << 16 | c.g << 8 | c.b);
+        }
+    }
+    return colours.size();
+}
+
+class SdlPlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Resources::SetRoot(ZEMBRIT_TEST_ASSETS);
+        Application::Reset();
+    }
+    void TearDown() override { fs::remove(shot); }
+
+    fs::path shot =
+        fs::temp_directory_path() / ("zembrit-shot-" + std::to_string(getpid()) + ".png");
+};
+
+TEST_F(SdlPlatformTest, HeadlessRunDrawsTheDemoOffscreen) {
+    SdlPlatform platform(Options(true, 360, 640));
+    EXPECT_EQ(platform.ScreenSize(), (Vec2{360, 640}));
+    EXPECT_FLOAT_EQ(platform.FrameDelta(), 1.0f / 60);
+    World world(platform);
+    LoadDemo(world);
+    world.Frame();
+    ASSERT_TRUE(platform.SaveScreenshot(shot.string()));
+    EXPECT_GT(ColoursIn(shot), 200u);
+    SurfacePtr image(IMG_Load(shot.string().c_str()));
+    EXPECT_EQ(image->w, 360);
+    EXPECT_EQ(image->h, 640);
+}
+
+TEST_F(SdlPlatformTest, ScreenshotToAnUnwritablePlaceFails) {
+    SdlPlatform platform(Options(true));
+    World world(platform);
+    world.Frame();
+    EXPECT_FALSE(platform.SaveScreenshot("/nonexistent-folder/shot.png"));
+}
+
+TEST_F(SdlPlatformTest, MissingFontIsNamedWithItsFullPath) {
+    SdlOptions options = Options(true);
+    options.fontDir = fs::temp_directory_path() / "zembrit-no-fonts-here";
+    std::string expected = fs::absolute(options.fontDir / "DejaVuSans.ttf").string();
+    try {
+        SdlPlatform platform(options);
+        FAIL() << "started without fonts";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(SdlPlatformTest, MeasurerUsesTheRealFaces) {
+    SdlPlatform platform(Options(true));
+    TextMeasurer& measurer = platform.Measurer();
+    float regular = measurer.Width("Thành tích", 40, false);
+    EXPECT_GT(measurer.Width("Thành tích", 40, true), regular);
+    EXPECT_NEAR(measurer.Width("Thành tích", 80, false), 2 * regular, 4);
+    EXPECT_EQ(measurer.Width("", 40, false), 0);
+    EXPECT_GT(measurer.LineHeight(40), 40);
+    EXPECT_LT(measurer.LineHeight(40), 60);
+}
+
+TEST_F(SdlPlatformTest, HeadlessRunIsSilentButStillChecksSoundFiles) {
+    SdlPlatform platform(Options(true));
+    AudioDevice& audio = platform.Audio();
+    auto clip = audio.Decode(ZEMBRIT_TEST_ASSETS "/Sounds/click.ogg", "click");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->native, nullptr);
+    EXPECT_FALSE(audio.Decode(ZEMBRIT_TEST_ASSETS "/Templates/Demo.json", "Demo"));
+    int music = audio.ReserveChannel();
+    audio.Play(music, *clip, 1, true);
+    EXPECT_TRUE(audio.IsPlaying(music));
+    audio.Stop(music);
+    EXPECT_FALSE(audio.IsPlaying(music));
+}
+
+// A window run on SDL's dummy video and sound drivers: the same drawing through a real window's
+// renderer, read back for the screenshot.
+TEST_F(SdlPlatformTest, WindowRunDrawsAndReadsBackItsFrame) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlPlatform platform(Options(false));
+    EXPECT_EQ(platform.ScreenSize(), (Vec2{450, 800}));
+    World world(platform);
+    LoadDemo(world);
+    Application::fullScreen = true;
+    Application::sleepTimeout = Application::kNeverSleep;
+    Application::targetFrameRate = 1000;
+    world.Frame();
+    world.Frame();
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    EXPECT_GT(platform.FrameDelta(), 0);
+    ASSERT_TRUE(platform.SaveScreenshot(shot.string()));
+    EXPECT_GT(ColoursIn(shot), 200u);
+}
+
+}  // namespace
+}  // namespace engine

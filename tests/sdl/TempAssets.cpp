@@ -1,0 +1,36 @@
+#include "TempAssets.h"
+
+#include <fstream>
+#include <random>
+
+#include "engine/assets/Resources.h"
+
+namespace engine::test {
+
+TempAssets::TempAssets()
+    : m_Root(std::filesystem::temp_directory_path() /
+             ("zembrit-sdl-" + std::to_string(std::random_device{}()))) {
+    std::filesystem::create_directories(m_Root / "Sprites");
+    Resources::SetRoot(m_Root);
+}
+
+TempAssets::~TempAssets() {
+    Resources::ClearCache();
+    std::filesystem::remove_all(m_Root);
+}
+
+void TempAssets::AddSolidSprite(const std::string& name, int width, int height,
+                                const std::string& fill) {
+    std::string w = std::to_string(width);
+    std::string h = std::to_string(height);
+    AddFile("Sprites/" + name + ".svg",
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
+                "\"><rect width=\"" + w + "\" height=\"" + h + "\" fill=\"" + fill + "\"/></svg>");
+}
+
+void TempAssets::AddFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(m_Root / path, std::ios::binary) << bytes;
+    Resources::ClearCache();
+}
+
+}  // namespace engine::test

@@ -1,0 +1,233 @@
+#include "engine/sdl/WorldPainter.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Canvas.h"
+#include "TempAssets.h"
+#include "engine/core/World.h"
+#include "engine/headless/NullPlatform.h"
+#include "engine/sdl/FontLibrary.h"
+#include "engine/sdl/SdlTextMeasurer.h"
+#include "engine/services/Debug.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Sprite.h"
+
+// Found by argument-dependent lookup: SDL_Color lives in the global namespace.
+static bool operator==(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+static std::ostream& operator<<(std::ostream& out, SDL_Color c) {
+    return out << "rgba(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a)
+               << ")";
+}
+
+namespace engine {
+namespace {
+
+using test::Canvas;
+
+constexpr SDL_Color kBlack{0, 0, 0, 255};
+constexpr SDL_Color kRed{255, 0, 0, 255};
+constexpr SDL_Color kBlue{0, 0, 255, 255};
+
+// A world painted onto a 360x640 canvas: half a screen pixel per design pixel.
+class WorldPainterTest : public ::testing::Test {
+protected:
+    WorldPainterTest() {
+        assets.AddSolidSprite("red", 100, 100, "#ff0000");
+        assets.AddSolidSprite("blue", 100, 100, "#0000ff");
+    }
+
+    Ref<GameObject> AddSprite(const std::string& sprite, Vec2 position, Vec2 size,
+                              Transform* parent = nullptr) {
+        auto object = world.CreateObject(sprite, parent);
+        object->transform().localPosition = position;
+        object->transform().size = size;
+        object->AddComponent<Sprite>()->spriteName = sprite;
+        return object;
+    }
+
+    Ref<Label> AddLabel(const std::string& text, Vec2 size = {600, 100}) {
+        auto object = world.CreateObject("Label");
+        object->transform().size = size;
+        auto label = object->AddComponent<Label>();
+        label->text = text;
+        label->color = {255, 255, 255, 255};
+        return label;
+    }
+
+    void Paint() { painter->Paint(world, canvas->size()); }
+
+    // The canvas pixel under a design point.
+    SDL_Color At(Vec2 design) const {
+        Vec2 pixel = DesignMapping::Letterbox(canvas->size(), {0, 0, 1, 1}).ToPixels(design);
+        return canvas->Pixel(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+    }
+
+    void UseCanvas(int width, int height) {
+        canvas = std::make_unique<Canvas>(width, height);
+        painter = std::make_unique<WorldPainter>(canvas->renderer(), fonts, measurer);
+    }
+
+    test::TempAssets assets;
+    NullPlatform platform;
+    World world{platform};
+    FontLibrary fonts{ZEMBRIT_TEST_ASSETS "/Fonts"};
+    SdlTextMeasurer measurer{fonts};
+    std::unique_ptr<Canvas> canvas = std::make_unique<Canvas>(360, 640);
+    std::unique_ptr<WorldPainter> painter =
+        std::make_unique<WorldPainter>(canvas->renderer(), fonts, measurer);
+};
+
+TEST_F(WorldPainterTest, SpritesFillTheirBoxesInTreeOrder) {
+    auto red = AddSprite("red", {0, 0}, {200, 200});
+    AddSprite("blue", {50, 0}, {100, 100});
+    AddSprite("blue", {-300, -500}, {100, 100}, &red->transform())->SetActive(false);
+    auto faded = AddSprite("red", {0, 400}, {100, 100});
+    faded->GetComponent<Sprite>()->color = {255, 255, 255, 128};
+    Paint();
+    EXPECT_EQ(At({-90, -90}), kRed);
+    EXPECT_EQ(At({60, 0}), kBlue);        // the later sibling on top
+    EXPECT_EQ(At({-300, -500}), kBlack);  // an inactive object draws nothing
+    EXPECT_EQ(At({0, 300}), kBlack);
+    EXPECT_NEAR(At({0, 400}).r, 128, 2);  // the sprite colour's alpha fades it
+}
+
+TEST_F(WorldPainterTest, DesignIsLetterboxedIntoTheUiCameraViewport) {
+    struct Case {
+        const char* what;
+        int width, height;
+        Rect uiRect;
+        SDL_Point red, black;
+    };
+    const Case cases[] = {
+        {"wide screen: bars left and right", 720, 640, {0, 0, 1, 1}, {360, 320}, {100, 320}},
+        {"tall screen: bars above and below", 360, 800, {0, 0, 1, 1}, {180, 400}, {180, 50}},
+        {"UI camera on the right half", 720, 640, {0.5f, 0, 0.5f, 1}, {540, 320}, {180, 320}},
+    };
+    AddSprite("red", {0, 0}, {720, 1280});
+    auto cameras = world.CreateObject("Cameras");
+    cameras->AddComponent<Camera>()->isMain = true;
+    auto ui = world.CreateObject("UI", &cameras->transform())->AddComponent<Camera>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui->rect = c.uiRect;
+        UseCanvas(c.width, c.height);
+        Paint();
+        EXPECT_EQ(canvas->Pixel(c.red.x, c.red.y), kRed);
+        EXPECT_EQ(canvas->Pixel(c.black.x, c.black.y), kBlack);
+    }
+}
+
+TEST_F(WorldPainterTest, ScrollViewsClipTheirSubtreeAndNestedClipsIntersect) {
+    auto outer = world.CreateObject("Outer");
+    outer->transform().size = {300, 300};
+    outer->AddComponent<ScrollView>();
+    AddSprite("red", {0, 0}, {1000, 1000}, &outer->transform());
+    auto inner = world.CreateObject("Inner", &outer->transform());
+    inner->transform().localPosition = {150, 150};
+    inner->transform().size = {300, 300};
+    inner->AddComponent<ScrollView>();
+    AddSprite("blue", {0, 0}, {1000, 1000}, &inner->transform());
+    Paint();
+    EXPECT_EQ(At({-140, -140}), kRed);
+    EXPECT_EQ(At({-160, 0}), kBlack);   // outside the outer box
+    EXPECT_EQ(At({100, 100}), kBlue);   // in both boxes
+    EXPECT_EQ(At({200, 200}), kBlack);  // in the inner box only
+}
+
+TEST_F(WorldPainterTest, HeldButtonDrawsShrunkAndDarker) {
+    auto button = AddSprite("red", {0, 0}, {200, 200});
+    button->AddComponent<Button>();
+    world.InjectEvent({PlatformEvent::Type::PointerDown, {0, 0}, {}, {}});
+    world.Frame();
+    ASSERT_TRUE(button->GetComponent<Button>()->isPressed());
+    Paint();
+    SDL_Color centre = At({0, 0});
+    EXPECT_NEAR(centre.r, 217, 2);  // 255 * kPressedShade
+    EXPECT_EQ(centre.g, 0);
+    EXPECT_EQ(At({-98, 0}), kBlack);  // the edge moved 4 design pixels in
+    world.InjectEvent({PlatformEvent::Type::PointerUp, {0, 0}, {}, {}});
+    world.Frame();
+    Paint();
+    EXPECT_EQ(At({-98, 0}), kRed);
+}
+
+TEST_F(WorldPainterTest, BoldTextDrawsDifferentPixels) {
+    auto label = AddLabel("Thành tích tốt nhất");
+    Paint();
+    Canvas regular(360, 640);
+    WorldPainter(regular.renderer(), fonts, measurer).Paint(world, regular.size());
+    label->text = "[b]Thành tích tốt nhất[/b]";
+    Paint();
+    EXPECT_GT(canvas->DifferingPixels(regular), 100);
+    EXPECT_GT(regular.LitPixels(), 100);  // the text drew at all
+}
+
+TEST_F(WorldPainterTest, TextIsDrawnAgainOnlyWhenWhatItLooksLikeChanges) {
+    auto label = AddLabel("Đáp án: [b]C[/b]");
+    auto renders = [&] { return painter->labels().renders(); };
+    Paint();
+    Paint();
+    EXPECT_EQ(renders(), 1);
+    label->color = {255, 0, 0, 255};
+    Paint();
+    EXPECT_EQ(renders(), 1) << "colour is a tint of the same texture";
+    label->text = "Đáp án: [b]D[/b]";
+    Paint();
+    EXPECT_EQ(renders(), 2);
+    label->transform().localScale = {2, 2};
+    Paint();
+    EXPECT_EQ(renders(), 3);
+    label->gameObject()->AddComponent<Button>();
+    world.InjectEvent({PlatformEvent::Type::PointerDown, {0, 0}, {}, {}});
+    world.Frame();
+    Paint();
+    EXPECT_EQ(renders(), 3) << "a held button shrinks its text without drawing it again";
+    for (int i = 0; i < 3; ++i) {
+        label->text = std::to_string(i);
+        Paint();
+    }
+    EXPECT_EQ(renders(), 6);
+}
+
+TEST_F(WorldPainterTest, StillFramesRedrawNothingAndChangesOnlyTheirBoxes) {
+    AddSprite("red", {0, 0}, {720, 1280});
+    auto moving = AddSprite("blue", {-200, 0}, {100, 100});
+    AddLabel("Lượt ngu: [b]5[/b]");
+    Paint();
+    Paint();
+    EXPECT_TRUE(SDL_RectEmpty(&painter->composer().lastDamage()));
+    moving->transform().localPosition = {200, 0};
+    Paint();
+    const SDL_Rect& damage = painter->composer().lastDamage();
+    EXPECT_EQ(damage.w, 250);  // from the old box's left edge to the new box's right edge
+    EXPECT_EQ(damage.h, 50);
+    Canvas whole(360, 640);
+    WorldPainter(whole.renderer(), fonts, measurer).Paint(world, whole.size());
+    EXPECT_EQ(canvas->DifferingPixels(whole), 0);
+}
+
+TEST_F(WorldPainterTest, MissingSpriteDrawsNothingAndIsReportedOnce) {
+    int reports = 0;
+    Debug::SetQuiet(true);
+    Debug::SetSink(
+        [&](const std::string& line) { reports += line.find("\"nowhere\"") != std::string::npos; });
+    AddSprite("nowhere", {0, 0}, {200, 200});
+    AddSprite("nowhere", {0, 300}, {100, 100});
+    Paint();
+    Paint();
+    Debug::SetSink({});
+    Debug::SetQuiet(false);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(At({0, 0}), kBlack);
+}
+
+}  // namespace
+}  // namespace engine
