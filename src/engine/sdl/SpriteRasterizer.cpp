@@ -27,8 +27,8 @@ struct SvgParts {
 };
 
 Rect ViewBox(const std::string& attributes, Vec2 natural) {
-    static const std::regex viewBox(
-        R"re(viewBox\s*=\s*["']\s*([-0-9.eE]+)[\s,]+([-0-9.eE]+)[\s,]+([0-9.eE]+)[\s,]+([0-9.eE]+)\s*["'])re");
+    static const std::regex viewBox(R"re(viewBox\s*=\s*["']\s*([-0-9.eE]+)[\s,]+([-0-9.eE]+))re"
+                                    R"re([\s,]+([0-9.eE]+)[\s,]+([0-9.eE]+)\s*["'])re");
     std::smatch match;
     if (std::regex_search(attributes, match, viewBox)) {
         return {std::stof(match[1]), std::stof(match[2]), std::stof(match[3]), std::stof(match[4])};
