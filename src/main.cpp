@@ -54,7 +54,9 @@ void ApplyServices(const CommandLine& line) {
 // What a script sees of the run: the demo scene, or the game's current screen.
 ScriptHost MakeHost(SdlPlatform& platform, const DemoScene* demo) {
     ScriptHost host;
-    host.screenshot = [&platform](const std::string& shot) { return platform.SaveScreenshot(shot); };
+    host.screenshot = [&platform](const std::string& shot) {
+        return platform.SaveScreenshot(shot);
+    };
     if (demo) {
         host.screenName = [] { return std::string("__DEMO__"); };
         host.screenRoot = [demo] { return demo->screenRoot(); };
@@ -90,8 +92,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     ApplyServices(*line);
-    SdlOptions options{line->headless, line->windowed, line->width, line->height,
-                       Resources::Root() / "Fonts"};
+    SdlOptions options{
+        line->headless, line->windowed, line->width, line->height, Resources::Root() / "Fonts",
+        "Zembrit"};
     try {
         SdlPlatform platform(options);
         World world(platform);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -10,6 +9,7 @@
 #include "engine/services/Random.h"
 #include "engine/store/Prefs.h"
 #include "profile/PlayerRole.h"
+#include "profile/StoredText.h"
 
 namespace {
 
@@ -31,40 +31,14 @@ constexpr float kGrowthThreshold = 0.6f;
 constexpr int kGrowthAmountDraws = 9;
 constexpr int kGrowthAmountBase = 4;
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    size_t start = 0;
-    for (size_t at = text.find(separator); at != std::string_view::npos;
-         at = text.find(separator, start)) {
-        pieces.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    pieces.push_back(text.substr(start));
-    return pieces;
-}
-
-// Digits only, and small enough for T: from_chars alone would also take a sign.
-template <class T>
-std::optional<T> ParseDecimal(std::string_view text) {
-    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    if (text.empty() || !std::all_of(text.begin(), text.end(), isDigit)) {
-        return std::nullopt;
-    }
-    T value{};
-    if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc{}) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 // One stored item: the id, "-", the score.
 std::optional<std::pair<int32_t, int64_t>> ParseItem(std::string_view item) {
     const size_t dash = item.find('-');
     if (dash == std::string_view::npos) {
         return std::nullopt;
     }
-    auto id = ParseDecimal<int32_t>(item.substr(0, dash));
-    auto score = ParseDecimal<int64_t>(item.substr(dash + 1));
+    auto id = StoredText::ParseDecimal<int32_t>(item.substr(0, dash));
+    auto score = StoredText::ParseDecimal<int64_t>(item.substr(dash + 1));
     if (!id || !score) {
         return std::nullopt;
     }
@@ -111,7 +85,7 @@ std::optional<std::vector<LeaderPlayer>> TopManager::ReadStoredPlayers() const {
         return std::nullopt;
     }
     const std::string text = engine::Prefs::GetString(__KEY_TOP__);
-    const std::vector<std::string_view> items = Split(text, '#');
+    const std::vector<std::string_view> items = StoredText::Split(text, '#');
     if (items.size() < static_cast<size_t>(SIZE_LEADERBOARD)) {
         return std::nullopt;
     }

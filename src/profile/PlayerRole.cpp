@@ -1,7 +1,6 @@
 #include "profile/PlayerRole.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -13,6 +12,7 @@
 #include "engine/store/Prefs.h"
 #include "profile/EncodeDataPrefs.h"
 #include "profile/PrefsKey.h"
+#include "profile/StoredText.h"
 
 namespace {
 
@@ -24,28 +24,6 @@ const std::string kNickNameKey = "nick_name";
 constexpr int kDaysPerYear = 366;
 constexpr int kMaxDaysSinceLastLogin = 60;
 constexpr int kEmojCount = 31;
-
-// The whole text as a decimal 32-bit integer: ASCII digits after an optional '-', nothing else.
-std::optional<int> ParseDecimal(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc{} || stop != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::vector<std::string> SplitAtDashes(const std::string& text) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (size_t dash = text.find('-'); dash != std::string::npos; dash = text.find('-', start)) {
-        parts.push_back(text.substr(start, dash - start));
-        start = dash + 1;
-    }
-    parts.push_back(text.substr(start));
-    return parts;
-}
 
 std::string DateStamp(const engine::Date& date) {
     return std::to_string(date.year) + "-" + std::to_string(date.dayOfYear);
@@ -59,7 +37,8 @@ int ReadStoredBestPoint() {
     }
     try {
         std::string stored = Prefs::GetString(PrefsKey::__KEY_BEST_POIN__);
-        return ParseDecimal(EncodeDataPrefs::Instance().Decrypt(stored)).value_or(0);
+        return StoredText::ParseDecimal<int>(EncodeDataPrefs::Instance().Decrypt(stored), true)
+            .value_or(0);
     } catch (const std::runtime_error&) {
         return 0;
     }
@@ -155,12 +134,13 @@ void PlayerRole::CheckNewDay() {
 
 // A stamp that is not two decimal parts leaves the last-start fields as they are.
 void PlayerRole::ReadLastLoginStamp() {
-    std::vector<std::string> parts = SplitAtDashes(Prefs::GetString(__KEY_LAST_LOGIN__));
+    std::string stamp = Prefs::GetString(__KEY_LAST_LOGIN__);
+    std::vector<std::string_view> parts = StoredText::Split(stamp, '-');
     if (parts.size() != 2) {
         return;
     }
-    std::optional<int> year = ParseDecimal(parts[0]);
-    std::optional<int> day = ParseDecimal(parts[1]);
+    std::optional<int> year = StoredText::ParseDecimal<int>(parts[0], true);
+    std::optional<int> day = StoredText::ParseDecimal<int>(parts[1], true);
     if (year && day) {
         g_YearLastLogin = *year;
         g_DayOfYearLastLogin = *day;

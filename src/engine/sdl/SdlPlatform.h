@@ -19,6 +19,8 @@ struct SdlOptions {
     int height = 800;
     // Where DejaVuSans.ttf and DejaVuSans-Bold.ttf are.
     std::filesystem::path fontDir;
+    // The window's title.
+    std::string title;
 };
 
 // The real backend over SDL2: a window or an offscreen surface, the renderer, input, and the mixer.
