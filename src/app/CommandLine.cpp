@@ -66,8 +66,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             (flag == "--demo" ? line.demo : line.windowed) = true;
             continue;
         }
-        bool takesValue = std::find(std::begin(withValue), std::end(withValue), flag) !=
-                          std::end(withValue);
+        bool takesValue =
+            std::find(std::begin(withValue), std::end(withValue), flag) != std::end(withValue);
         if (!takesValue) {
             error = "unknown option " + flag;
             return std::nullopt;
@@ -86,6 +86,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 }
 
 const char* CommandLine::Usage() {
-    return "usage: zembrit [--headless] [--script FILE|-] [--assets DIR] [--prefs FILE] [--seed N]\n"
-           "               [--today YYYY-MM-DD] [--size WxH] [--net on|off] [--windowed] [--demo]\n";
+    return "usage: zembrit [--headless] [--script FILE|-] [--assets DIR] [--prefs FILE] [--seed "
+           "N]\n"
+           "               [--today YYYY-MM-DD] [--size WxH] [--net on|off] [--windowed] "
+           "[--demo]\n";
 }

@@ -9,6 +9,6 @@ void LoadingController::Init() {
 }
 
 void LoadingController::Update(float) {
-    g_bDone = DataQuestion::Instance && DataQuestion::Instance->g_bReadDone && DataStory::Instance &&
-              DataStory::Instance->g_bReadDone;
+    g_bDone = DataQuestion::Instance && DataQuestion::Instance->g_bReadDone &&
+              DataStory::Instance && DataStory::Instance->g_bReadDone;
 }

@@ -109,4 +109,6 @@ void Main::EnterState(GameState state) {
     }
 }
 
-void Main::StartInnerTask(engine::Routine routine) { gameObject()->StartRoutine(std::move(routine)); }
+void Main::StartInnerTask(engine::Routine routine) {
+    gameObject()->StartRoutine(std::move(routine));
+}

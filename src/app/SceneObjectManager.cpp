@@ -3,7 +3,9 @@
 #include "engine/core/World.h"
 #include "engine/ui/Camera.h"
 
-void SceneObjectManager::Init() { LoadObject(); }
+void SceneObjectManager::Init() {
+    LoadObject();
+}
 
 void SceneObjectManager::LoadObject() {
     engine::World& world = *engine::World::Current();

@@ -16,4 +16,6 @@ void ScreenHolder::OpenScreen(const std::string& templatePath) {
     m_Transform->SetParent(SceneObjectManager::Instance().UIPanelTransform(), false);
 }
 
-void ScreenHolder::CloseScreen() { engine::Destroy(m_ScreenObject); }
+void ScreenHolder::CloseScreen() {
+    engine::Destroy(m_ScreenObject);
+}

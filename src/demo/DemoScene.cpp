@@ -23,7 +23,8 @@ DemoScene::DemoScene(World& world) {
     m_Screen = world.Instantiate(demo->root());
     m_Screen->transform().SetParent(&panel);
     auto button = m_Screen->transform().GetChild(4)->gameObject()->GetComponent<Button>();
-    button->SetOnClick([](GameObject*) { PlaySound(Resources::Load<AudioClip>("Sounds/click"), 1); });
+    button->SetOnClick(
+        [](GameObject*) { PlaySound(Resources::Load<AudioClip>("Sounds/click"), 1); });
 }
 
 Transform* DemoScene::screenRoot() const {

@@ -20,7 +20,8 @@ protected:
              "children": [{"name": "face", "sprite": {"name": "e_1"}, "active": false}]}]})");
         root->transform().GetChild(1)->gameObject()->GetComponent<Button>()->SetOnClick(
             [this](GameObject*) {
-                root->transform().GetChild(0)->gameObject()->GetComponent<Label>()->text = "hai\nba";
+                root->transform().GetChild(0)->gameObject()->GetComponent<Label>()->text =
+                    "hai\nba";
                 SoundEvents::Record("play click");
             });
     }
@@ -55,10 +56,11 @@ TEST_F(ScriptRunnerTest, CommandsDriveTheWorldAndPrintWhatTheySee) {
         "frames 1000\n");
     EXPECT_EQ(status, 0) << err.str();
     EXPECT_EQ(world->frameCount(), 3u) << "nothing runs after quit";
-    EXPECT_EQ(out.str(),
-              "__LOBBY__\nplay click\n\n"
-              R"({"active":true,"children":[{"active":false,"children":[],"name":"face","sprite":"e_1"}],"name":"next"})"
-              "\n");
+    EXPECT_EQ(
+        out.str(),
+        "__LOBBY__\nplay click\n\n"
+        R"({"active":true,"children":[{"active":false,"children":[],"name":"face","sprite":"e_1"}],"name":"next"})"
+        "\n");
 }
 
 TEST_F(ScriptRunnerTest, AFailingLineExitsOneNamingTheLineWhatWasExpectedAndWhatWasFound) {
@@ -68,7 +70,8 @@ TEST_F(ScriptRunnerTest, AFailingLineExitsOneNamingTheLineWhatWasExpectedAndWhat
     };
     const Case cases[] = {
         {"frames 1\njump 3\n", "script:2: unknown command jump\n"},
-        {"expect 0 text nope\n", "script:1: expected 0 text \"nope\", found \"Câu hỏi số : [b]1[/b]\"\n"},
+        {"expect 0 text nope\n",
+         "script:1: expected 0 text \"nope\", found \"Câu hỏi số : [b]1[/b]\"\n"},
         {"expect screen __IN_GAME__\n", "script:1: expected screen __IN_GAME__, found __LOBBY__\n"},
         {"tap 7/2\n", "script:1: expected a widget at 7/2, found none\n"},
         {"frames lots\n", "script:1: expected a frame count, found \"lots\"\n"},

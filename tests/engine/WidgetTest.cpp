@@ -1,9 +1,9 @@
 #include <deque>
 
-#include "engine/audio/AudioListener.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/headless/NullTextMeasurer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
@@ -14,7 +14,6 @@
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/TweenScale.h"
 #include "support/SceneFixture.h"
-
 
 namespace {
 
@@ -84,8 +83,8 @@ TEST_F(WidgetTest, ScrollViewClipsItsContentAndADragCancelsTheClick) {
     }
     RunFrames(1);
     EXPECT_EQ(inside, 0);
-    EXPECT_FLOAT_EQ(root->transform().GetChild(0)->gameObject()->GetComponent<ScrollView>()->offset().y,
-                    -220);
+    EXPECT_FLOAT_EQ(
+        root->transform().GetChild(0)->gameObject()->GetComponent<ScrollView>()->offset().y, -220);
     Tap(root, "0/1");
     EXPECT_EQ(below, 1) << "dragged into view, it takes taps";
 
@@ -126,7 +125,8 @@ TEST_F(WidgetTest, GridLaysOutActiveChildrenInOrder) {
 }
 
 TEST_F(WidgetTest, PlayOnceTweenEndsAtItsTargetAndRunsOneShotActionsOnce) {
-    auto root = Build(R"({"name": "face", "tween_scale": {"from": 1, "to": 1.28, "duration": 0.25}})");
+    auto root =
+        Build(R"({"name": "face", "tween_scale": {"from": 1, "to": 1.28, "duration": 0.25}})");
     auto tween = root->GetComponent<TweenScale>();
     int finished = 0;
     tween->AddOnFinished([&] { ++finished; }, true);
@@ -150,10 +150,8 @@ TEST(TextLayoutTest, WrapsAtBlanksAndBreaksOverlongWords) {
     // The null measurer makes each code point 10 px wide at size 20.
     NullTextMeasurer measurer;
     const WrapCase cases[] = {
-        {"Lượt ngu", 0, {"Lượt ngu"}},
-        {"Lượt ngu", 60, {"Lượt", "ngu"}},
-        {"ab cd ef", 50, {"ab cd", "ef"}},
-        {"abcdefgh", 30, {"abc", "def", "gh"}},
+        {"Lượt ngu", 0, {"Lượt ngu"}},     {"Lượt ngu", 60, {"Lượt", "ngu"}},
+        {"ab cd ef", 50, {"ab cd", "ef"}}, {"abcdefgh", 30, {"abc", "def", "gh"}},
         {"một\nhai", 200, {"một", "hai"}},
     };
     for (const auto& c : cases) {

@@ -96,7 +96,8 @@ TEST_F(AudioManagerTest, AMissingClipIsLoggedOnceAndPlaysSilently) {
     AudioManager::Instance().PlaySound("click");
     EXPECT_TRUE(Sounds().empty());
     EXPECT_TRUE(AudioManager::Instance().m_ListSoundAudio.contains("click"));
-    EXPECT_EQ(log, (std::vector<std::string>{"ResourceLoader load object fail. Path: Sounds/click"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"ResourceLoader load object fail. Path: Sounds/click"}));
     fs::remove_all(assets);
 }
 

@@ -6,10 +6,10 @@ namespace {
 
 TEST(CommandLineTest, ReadsEveryFlag) {
     std::string error;
-    auto line = CommandLine::Parse({"--headless", "--script", "-", "--assets", "a", "--prefs", "p.sqlite",
-                                    "--seed", "42", "--today", "2026-12-22", "--size", "720x1280",
-                                    "--net", "off", "--windowed", "--demo"},
-                                   error);
+    auto line = CommandLine::Parse(
+        {"--headless", "--script", "-", "--assets", "a", "--prefs", "p.sqlite", "--seed", "42",
+         "--today", "2026-12-22", "--size", "720x1280", "--net", "off", "--windowed", "--demo"},
+        error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->headless && line->windowed && line->demo);
     EXPECT_EQ(line->script, "-");
@@ -24,7 +24,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
 
 TEST(CommandLineTest, RejectsWhatItCannotRead) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--fast"}, {"--seed"}, {"--seed", "-1"}, {"--today", "2026-02-30"},
+        {"--fast"},        {"--seed"},        {"--seed", "-1"},   {"--today", "2026-02-30"},
         {"--size", "big"}, {"--size", "0x0"}, {"--net", "maybe"},
     };
     for (const auto& args : bad) {

@@ -82,6 +82,8 @@ void SceneFixture::Press(Key key) {
     world->Frame();
 }
 
-std::vector<std::string> SceneFixture::Sounds() { return SoundEvents::Take(); }
+std::vector<std::string> SceneFixture::Sounds() {
+    return SoundEvents::Take();
+}
 
 }  // namespace testing_support

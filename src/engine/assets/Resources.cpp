@@ -6,11 +6,11 @@
 #include <unordered_map>
 
 #include "engine/assets/SpriteAsset.h"
+#include "engine/assets/Template.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/assets/Template.h"
 
 namespace engine {
 
@@ -41,7 +41,9 @@ std::optional<fs::path> Existing(const std::string& path, const char* extension)
     return std::nullopt;
 }
 
-std::string LastPart(const std::string& path) { return fs::path(path).filename().string(); }
+std::string LastPart(const std::string& path) {
+    return fs::path(path).filename().string();
+}
 
 std::shared_ptr<Asset> LoadJson(const std::string& path, const fs::path& file) {
     auto text = ReadFile(file);
@@ -93,7 +95,9 @@ void Resources::SetRoot(fs::path root) {
     g_Cache.clear();
 }
 
-const fs::path& Resources::Root() { return g_Root; }
+const fs::path& Resources::Root() {
+    return g_Root;
+}
 
 void Resources::SetAudioDevice(AudioDevice* device) {
     if (device != g_Audio) {
@@ -116,6 +120,8 @@ std::shared_ptr<SpriteAsset> Resources::LoadSprite(const std::string& name) {
     return Load<SpriteAsset>("Sprites/" + name);
 }
 
-void Resources::ClearCache() { g_Cache.clear(); }
+void Resources::ClearCache() {
+    g_Cache.clear();
+}
 
 }  // namespace engine

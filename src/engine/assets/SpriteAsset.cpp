@@ -21,7 +21,8 @@ std::optional<Vec2> SvgSize(const std::string& text) {
         return std::nullopt;
     }
     auto end = text.find('>', start);
-    std::string tag = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string tag =
+        text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     auto width = SvgAttribute(tag, "width");
     auto height = SvgAttribute(tag, "height");
     if (width && height) {

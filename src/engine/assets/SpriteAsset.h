@@ -12,7 +12,10 @@ namespace engine {
 class SpriteAsset : public Asset {
 public:
     SpriteAsset(std::string name, std::string bytes, bool isSvg, Vec2 naturalSize)
-        : name(std::move(name)), bytes(std::move(bytes)), isSvg(isSvg), m_NaturalSize(naturalSize) {}
+        : name(std::move(name)),
+          bytes(std::move(bytes)),
+          isSvg(isSvg),
+          m_NaturalSize(naturalSize) {}
 
     // From a file's bytes; the size is read from the SVG's width and height (or its viewBox) or
     // from the PNG header. Nothing when neither can be read.

@@ -130,11 +130,11 @@ private:
         } else if (kind == "scroll") {
             auto& scroll = *object.AddComponent<ScrollView>();
             if (s.contains("movement")) {
-                scroll.movement = Choice<ScrollView::Movement>(
-                    s["movement"],
-                    {{"vertical", ScrollView::Movement::Vertical},
-                     {"horizontal", ScrollView::Movement::Horizontal}},
-                    where + "/movement");
+                scroll.movement =
+                    Choice<ScrollView::Movement>(s["movement"],
+                                                 {{"vertical", ScrollView::Movement::Vertical},
+                                                  {"horizontal", ScrollView::Movement::Horizontal}},
+                                                 where + "/movement");
             }
         } else if (kind == "tween_scale") {
             ReadTween(*object.AddComponent<TweenScale>(), s, where);
@@ -178,11 +178,11 @@ private:
 
     void ReadGrid(Grid& grid, const json& s, const std::string& where) {
         if (s.contains("arrangement")) {
-            grid.arrangement = Choice<Grid::Arrangement>(
-                s["arrangement"],
-                {{"horizontal", Grid::Arrangement::Horizontal},
-                 {"vertical", Grid::Arrangement::Vertical}},
-                where + "/arrangement");
+            grid.arrangement =
+                Choice<Grid::Arrangement>(s["arrangement"],
+                                          {{"horizontal", Grid::Arrangement::Horizontal},
+                                           {"vertical", Grid::Arrangement::Vertical}},
+                                          where + "/arrangement");
         }
         if (s.contains("cell")) {
             Vec2 cell = ReadPair(s["cell"], where + "/cell");
@@ -232,14 +232,15 @@ std::shared_ptr<Template> TemplateReader::Read(const std::string& text, const st
     try {
         document = json::parse(text);
     } catch (const json::parse_error& e) {
-        Debug::Log("Template " + file + ": not valid JSON at byte " + std::to_string(e.byte) + ": " +
-                   e.what());
+        Debug::Log("Template " + file + ": not valid JSON at byte " + std::to_string(e.byte) +
+                   ": " + e.what());
         return nullptr;
     }
     try {
         return std::make_shared<Template>(NodeReader().Read(document, ""));
     } catch (const NodeError& e) {
-        Debug::Log("Template " + file + ": " + e.what() + " at " + (e.where.empty() ? "/" : e.where));
+        Debug::Log("Template " + file + ": " + e.what() + " at " +
+                   (e.where.empty() ? "/" : e.where));
     }
     return nullptr;
 }

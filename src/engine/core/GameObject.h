@@ -50,7 +50,8 @@ public:
 
     // Starts a routine hosted by this object: its first step runs now; it ends with the object.
     RoutineHandle StartRoutine(Routine routine);
-    // Ends a routine started anywhere in this object's world; empty or finished handles are ignored.
+    // Ends a routine started anywhere in this object's world; empty or finished handles are
+    // ignored.
     void StopRoutine(const RoutineHandle& handle);
 
 private:

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Ref<GameObject> Transform::gameObject() const { return m_Owner->self(); }
+Ref<GameObject> Transform::gameObject() const {
+    return m_Owner->self();
+}
 
 Ref<Transform> Transform::GetChild(int i) const {
     if (i < 0 || i >= childCount()) {
@@ -90,9 +92,12 @@ Vec2 Transform::WorldPosition() const {
     if (!m_Parent) {
         return localPosition;
     }
-    return m_Parent->WorldPosition() + (localPosition + m_Parent->contentOffset) * m_Parent->WorldScale();
+    return m_Parent->WorldPosition() +
+           (localPosition + m_Parent->contentOffset) * m_Parent->WorldScale();
 }
 
-Rect Transform::WorldRect() const { return Rect::FromCentre(WorldPosition(), size * WorldScale()); }
+Rect Transform::WorldRect() const {
+    return Rect::FromCentre(WorldPosition(), size * WorldScale());
+}
 
 }  // namespace engine

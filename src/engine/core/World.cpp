@@ -43,7 +43,9 @@ World::~World() {
     Resources::SetAudioDevice(m_Previous ? &m_Previous->platform().Audio() : nullptr);
 }
 
-World* World::Current() { return g_Current; }
+World* World::Current() {
+    return g_Current;
+}
 
 Ref<GameObject> World::CreateObject(std::string name, Transform* parent) {
     auto object = std::make_shared<GameObject>(std::move(name));

@@ -46,7 +46,8 @@ public:
 
     // A new empty object, under `parent` or as a root.
     Ref<GameObject> CreateObject(std::string name, Transform* parent = nullptr);
-    // A fresh deep copy of `original` (an object of any world, or a template's prototype), as a root.
+    // A fresh deep copy of `original` (an object of any world, or a template's prototype), as a
+    // root.
     Ref<GameObject> Instantiate(const GameObject& original);
     // Marks the object and its subtree; they go after this frame's routines. Empty: ignored.
     void Destroy(const Ref<GameObject>& object);

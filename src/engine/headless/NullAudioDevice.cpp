@@ -30,7 +30,9 @@ void NullAudioDevice::Play(int channel, const AudioClip&, float, bool loop) {
     m_Playing.at(static_cast<size_t>(channel)) = loop;
 }
 
-void NullAudioDevice::Stop(int channel) { m_Playing.at(static_cast<size_t>(channel)) = false; }
+void NullAudioDevice::Stop(int channel) {
+    m_Playing.at(static_cast<size_t>(channel)) = false;
+}
 
 void NullAudioDevice::SetVolume(int, float) {}
 

@@ -37,9 +37,10 @@ T Checked(T made, const char* what) {
 
 WindowPtr MakeWindow(const SdlOptions& options) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    return Checked(WindowPtr(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                              options.width, options.height, flags)),
-                   "Cannot open a window");
+    return Checked(
+        WindowPtr(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags)),
+        "Cannot open a window");
 }
 
 RendererPtr MakeRenderer(SDL_Window* window) {

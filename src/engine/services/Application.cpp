@@ -17,9 +17,13 @@ std::string g_LastURL;
 std::function<void(const std::string&)> g_Opener;
 }  // namespace
 
-void Application::Quit() { g_Quitting = true; }
+void Application::Quit() {
+    g_Quitting = true;
+}
 
-bool Application::IsQuitting() { return g_Quitting; }
+bool Application::IsQuitting() {
+    return g_Quitting;
+}
 
 void Application::OpenURL(const std::string& url) {
     g_LastURL = url;
@@ -30,7 +34,9 @@ void Application::OpenURL(const std::string& url) {
     }
 }
 
-const std::string& Application::LastOpenedURL() { return g_LastURL; }
+const std::string& Application::LastOpenedURL() {
+    return g_LastURL;
+}
 
 void Application::SetURLOpener(std::function<void(const std::string&)> opener) {
     g_Opener = std::move(opener);

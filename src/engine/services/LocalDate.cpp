@@ -23,7 +23,9 @@ Date LocalDate::Today() {
     return Date{local.tm_year + 1900, local.tm_yday + 1};
 }
 
-void LocalDate::Override(std::optional<Date> date) { Overridden() = date; }
+void LocalDate::Override(std::optional<Date> date) {
+    Overridden() = date;
+}
 
 std::optional<Date> LocalDate::Parse(const std::string& text) {
     static const std::regex shape(R"((\d{4})-(\d{2})-(\d{2}))");

@@ -57,8 +57,12 @@ void Random::Seed(uint64_t seed) {
     Scripted().clear();
 }
 
-void Random::Script(std::deque<double> values) { Scripted() = std::move(values); }
+void Random::Script(std::deque<double> values) {
+    Scripted() = std::move(values);
+}
 
-size_t Random::ScriptedLeft() { return Scripted().size(); }
+size_t Random::ScriptedLeft() {
+    return Scripted().size();
+}
 
 }  // namespace engine

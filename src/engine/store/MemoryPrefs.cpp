@@ -14,13 +14,17 @@ T Read(const Map& values, const std::string& key, const T& defaultValue) {
 }
 }  // namespace
 
-bool MemoryPrefs::HasKey(const std::string& key) { return m_Values.contains(key); }
+bool MemoryPrefs::HasKey(const std::string& key) {
+    return m_Values.contains(key);
+}
 
 int MemoryPrefs::GetInt(const std::string& key, int defaultValue) {
     return Read(m_Values, key, defaultValue);
 }
 
-void MemoryPrefs::SetInt(const std::string& key, int value) { m_Values[key] = value; }
+void MemoryPrefs::SetInt(const std::string& key, int value) {
+    m_Values[key] = value;
+}
 
 std::string MemoryPrefs::GetString(const std::string& key, const std::string& defaultValue) {
     return Read(m_Values, key, defaultValue);

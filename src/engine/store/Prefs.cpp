@@ -11,8 +11,12 @@ std::unique_ptr<PrefsStore>& Current() {
 }
 }  // namespace
 
-void Prefs::Use(std::unique_ptr<PrefsStore> store) { Current() = std::move(store); }
+void Prefs::Use(std::unique_ptr<PrefsStore> store) {
+    Current() = std::move(store);
+}
 
-PrefsStore& Prefs::Store() { return *Current(); }
+PrefsStore& Prefs::Store() {
+    return *Current();
+}
 
 }  // namespace engine

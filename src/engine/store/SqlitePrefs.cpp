@@ -109,7 +109,9 @@ std::unique_ptr<PrefsStore> SqlitePrefs::Open(const fs::path& file) {
     return std::make_unique<MemoryPrefs>();
 }
 
-SqlitePrefs::~SqlitePrefs() { sqlite3_close(m_Db); }
+SqlitePrefs::~SqlitePrefs() {
+    sqlite3_close(m_Db);
+}
 
 sqlite3_stmt* SqlitePrefs::Prepare(const char* sql) {
     sqlite3_stmt* statement = nullptr;
@@ -132,7 +134,9 @@ sqlite3_stmt* SqlitePrefs::Lookup(const std::string& key) {
     return read.release();
 }
 
-bool SqlitePrefs::HasKey(const std::string& key) { return Statement(Lookup(key)) != nullptr; }
+bool SqlitePrefs::HasKey(const std::string& key) {
+    return Statement(Lookup(key)) != nullptr;
+}
 
 int SqlitePrefs::GetInt(const std::string& key, int defaultValue) {
     Statement row(Lookup(key));

@@ -51,8 +51,12 @@ void ScrollView::Drag(Vec2 delta) {
     }
 }
 
-void ScrollView::ResetPosition() { transform().contentOffset = {}; }
+void ScrollView::ResetPosition() {
+    transform().contentOffset = {};
+}
 
-Vec2 ScrollView::offset() const { return transform().contentOffset; }
+Vec2 ScrollView::offset() const {
+    return transform().contentOffset;
+}
 
 }  // namespace engine

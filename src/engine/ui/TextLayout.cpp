@@ -36,7 +36,7 @@ std::vector<Piece> SplitPieces(const std::vector<TextRun>& runs) {
         std::string_view rest = run.text;
         while (!rest.empty()) {
             char c = rest.front();
-            PieceKind kind = c == '\n' ? PieceKind::Newline
+            PieceKind kind = c == '\n'  ? PieceKind::Newline
                              : c == ' ' ? PieceKind::Blank
                                         : PieceKind::Word;
             size_t length = 1;
@@ -77,7 +77,9 @@ public:
     }
 
 private:
-    float Measure(const Piece& piece) { return m_Measurer.Width(piece.text, m_FontSize, piece.bold); }
+    float Measure(const Piece& piece) {
+        return m_Measurer.Width(piece.text, m_FontSize, piece.bold);
+    }
     bool Wraps() const { return m_Box.wrap && m_Box.width > 0; }
 
     void AddWord(const Piece& piece) {
