@@ -1,4 +1,5 @@
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundEvents.h"
@@ -29,11 +30,12 @@ protected:
     int Play(const std::string& script) {
         std::istringstream in(script);
         ScriptHost host{[] { return std::string("__LOBBY__"); },
-                        [this] { return &root->transform(); }, nullptr};
+                        [this] { return &root->transform(); }, nullptr, ownCommands};
         return ScriptRunner(*world, host, out, err).Run(in);
     }
 
     Ref<GameObject> root;
+    std::map<std::string, std::function<std::string(const std::string&)>> ownCommands;
     std::ostringstream out;
     std::ostringstream err;
 };
@@ -83,6 +85,24 @@ TEST_F(ScriptRunnerTest, AFailingLineExitsOneNamingTheLineWhatWasExpectedAndWhat
         EXPECT_EQ(Play(c.script), 1) << c.script;
         EXPECT_EQ(err.str(), c.message);
     }
+}
+
+TEST_F(ScriptRunnerTest, TheProgramsOwnCommandsTakeTheRestOfTheLine) {
+    std::vector<std::string> seen;
+    ownCommands["ads"] = [&](const std::string& rest) -> std::string {
+        seen.push_back(rest);
+        if (rest == "state") {
+            return "none";
+        }
+        if (rest == "finish") {
+            throw std::runtime_error("expected an ad on screen, found none");
+        }
+        return {};
+    };
+    EXPECT_EQ(Play("ads b video ready\nads state\nads finish\n"), 1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"b video ready", "state", "finish"}));
+    EXPECT_EQ(out.str(), "none\n") << "an empty answer prints nothing";
+    EXPECT_EQ(err.str(), "script:3: expected an ad on screen, found none\n");
 }
 
 }  // namespace

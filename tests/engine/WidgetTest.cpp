@@ -53,6 +53,31 @@ TEST_F(WidgetTest, TapReachesTheTopmostActiveButton) {
     EXPECT_EQ(play, 1) << "a covering collider takes the tap";
 }
 
+TEST_F(WidgetTest, BackKeyGoesToTheTopmostMarkedWidget) {
+    auto root = Build(R"({"name": "root", "children": [
+        {"name": "back", "size": [100, 100], "button": {"back": true}},
+        {"name": "plain", "size": [100, 100], "button": {}},
+        {"name": "board", "active": false, "children": [
+            {"name": "backdrop", "size": [720, 1280], "collider": {"back": true}},
+            {"name": "close", "active": false, "size": [100, 100], "button": {"back": true}}]}]})");
+    int& back = CountClicks(root, {0});
+    int& plain = CountClicks(root, {1});
+    int& close = CountClicks(root, {2, 1});
+    auto board = root->transform().GetChild(2)->gameObject();
+    auto closeButton = root->transform().GetChild(2)->GetChild(1)->gameObject();
+
+    Press(Key::Back);
+    EXPECT_EQ(back, 1) << "the only marked widget";
+    board->SetActive(true);
+    Press(Key::Back);
+    EXPECT_EQ(back, 1) << "a marked backdrop keeps the key from what lies beneath";
+    closeButton->SetActive(true);
+    Press(Key::Back);
+    EXPECT_EQ(close, 1) << "the marked button on top is clicked";
+    EXPECT_EQ(back, 1);
+    EXPECT_EQ(plain, 0) << "unmarked buttons never take the key";
+}
+
 TEST_F(WidgetTest, PressAndReleaseMustLandOnTheSameButton) {
     auto root = Build(kBoard);
     int& play = CountClicks(root, {0});

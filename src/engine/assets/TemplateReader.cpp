@@ -122,9 +122,9 @@ private:
         } else if (kind == "sprite") {
             ReadSprite(*object.AddComponent<Sprite>(), s, where);
         } else if (kind == "button") {
-            object.AddComponent<Button>();
+            object.AddComponent<Button>()->backKey = s.value("back", false);
         } else if (kind == "collider") {
-            object.AddComponent<Collider>();
+            object.AddComponent<Collider>()->backKey = s.value("back", false);
         } else if (kind == "grid") {
             ReadGrid(*object.AddComponent<Grid>(), s, where);
         } else if (kind == "scroll") {

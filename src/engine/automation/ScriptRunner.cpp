@@ -122,8 +122,18 @@ void ScriptRunner::Execute(const std::string& line) {
         Shot(Unquote(rest));
     } else if (command == "quit") {
         m_bQuit = true;
+    } else if (auto own = m_Host.commands.find(command); own != m_Host.commands.end()) {
+        RunOwnCommand(own->second, rest);
     } else {
         throw std::invalid_argument("unknown command " + command);
+    }
+}
+
+void ScriptRunner::RunOwnCommand(const std::function<std::string(const std::string&)>& command,
+                                 const std::string& rest) {
+    std::string printed = command(rest);
+    if (!printed.empty()) {
+        m_Out << printed << "\n";
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct ScriptHost {
     std::function<Transform*()> screenRoot;
     // Writes a screenshot; false when the file cannot be written. Unset: no screenshots here.
     std::function<bool(const std::string& file)> screenshot;
+    // The program's own commands: the first word of a line, and what it does with the rest. It
+    // returns what to print (nothing when empty) and throws std::exception when it fails.
+    std::map<std::string, std::function<std::string(const std::string& rest)>> commands;
 };
 
 // Plays a script against a running world, one command a line, each carried out before the next
@@ -44,6 +48,8 @@ private:
     void Dump(const std::string& path);
     void Expect(const std::string& rest);
     void Shot(const std::string& file);
+    void RunOwnCommand(const std::function<std::string(const std::string&)>& command,
+                       const std::string& rest);
     Transform& Widget(const std::string& path);
 
     World& m_World;

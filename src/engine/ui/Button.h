@@ -14,6 +14,9 @@ class Button : public ComponentOf<Button> {
 public:
     using Handler = std::function<void(GameObject*)>;
 
+    // The back key clicks this button when it is the topmost widget marked for the key.
+    bool backKey = false;
+
     // Binds the click handler, replacing any earlier one.
     void SetOnClick(Handler handler) { m_OnClick = std::move(handler); }
     // Runs the handler as a tap would.

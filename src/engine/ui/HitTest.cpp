@@ -59,4 +59,36 @@ Hit HitTest(World& world, Vec2 point) {
     return search.hit;
 }
 
+namespace {
+bool TakesBackKey(const GameObject& object) {
+    auto button = object.GetComponent<Button>();
+    auto collider = object.GetComponent<Collider>();
+    return (button && button->backKey) || (collider && collider->backKey);
+}
+
+void FindBackKeyTarget(GameObject& object, Ref<GameObject>& topmost) {
+    if (!object.activeSelf()) {
+        return;
+    }
+    if (TakesBackKey(object)) {
+        topmost = object.self();
+    }
+    Transform& t = object.transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        if (auto child = t.GetChild(i)) {
+            FindBackKeyTarget(*child->gameObject().Get(), topmost);
+        }
+    }
+}
+}  // namespace
+
+Ref<GameObject> BackKeyTarget(World& world) {
+    Ref<GameObject> topmost;
+    auto roots = world.Roots();
+    for (auto& root : roots) {
+        FindBackKeyTarget(*root, topmost);
+    }
+    return topmost;
+}
+
 }  // namespace engine

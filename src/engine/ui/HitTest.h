@@ -21,4 +21,7 @@ struct Hit {
 // children lie on top; a scroll view's content is reachable only inside the scroll view's box.
 Hit HitTest(World& world, Vec2 point);
 
+// The topmost active widget whose Button or Collider is marked for the back key, or empty.
+Ref<GameObject> BackKeyTarget(World& world);
+
 }  // namespace engine

@@ -33,6 +33,12 @@ void PointerInput::HandleText(const std::string& utf8) {
 }
 
 void PointerInput::HandleKey(World& world, Key key) {
+    if (key == Key::Back) {
+        if (auto target = BackKeyTarget(world)) {
+            Click(world, *target.Get());
+        }
+        return;
+    }
     Input* field = m_Focused.Get();
     if (!field) {
         return;

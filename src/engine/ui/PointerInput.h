@@ -21,6 +21,9 @@ class Input;
 //                                 not be clicked; the content follows the pointer
 //   release on W                  click W: a button runs its handler, a text field takes focus
 //   release elsewhere             nothing is clicked; a focused text field loses focus
+//   back key                      the topmost active widget marked for the back key takes it: a
+//                                 button is clicked as by a tap, a collider keeps it from
+//                                 everything beneath; with none marked, nothing happens
 class PointerInput {
 public:
     static constexpr float kDragStart = 12.0f;
