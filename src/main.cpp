@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "BuildSettings.h"
+#include "ads/networks/DemoAdScript.h"
 #include "app/CommandLine.h"
 #include "app/Main.h"
 #include "app/StartScene.h"
@@ -57,6 +58,7 @@ ScriptHost MakeHost(SdlPlatform& platform, const DemoScene* demo) {
     host.screenshot = [&platform](const std::string& shot) {
         return platform.SaveScreenshot(shot);
     };
+    host.commands["ads"] = DemoAdScript::Run;
     if (demo) {
         host.screenName = [] { return std::string("__DEMO__"); };
         host.screenRoot = [demo] { return demo->screenRoot(); };
