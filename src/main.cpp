@@ -48,8 +48,10 @@ void ApplyServices(const CommandLine& line) {
     }
     LocalDate::Override(line.today);
     Application::identifier = BuildSettings::kApplicationIdentifier;
-    Application::internetReachability = line.net ? NetworkReachability::ReachableViaLocalAreaNetwork
-                                                 : NetworkReachability::NotReachable;
+    if (line.net) {
+        Application::ForceReachability(*line.net ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                                 : NetworkReachability::NotReachable);
+    }
 }
 
 // What a script sees of the run: the demo scene, or the game's current screen.

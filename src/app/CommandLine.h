@@ -21,7 +21,8 @@ struct CommandLine {
     std::optional<engine::Date> today;
     int width = 450;
     int height = 800;
-    bool net = true;
+    // Whether the network counts as reachable; unset, the machine's own network decides.
+    std::optional<bool> net;
 
     // Reads the arguments after the program name; nothing, with `error` set, for a bad one.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args,

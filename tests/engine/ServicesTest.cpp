@@ -1,5 +1,6 @@
 #include <thread>
 
+#include "engine/services/Application.h"
 #include "engine/services/LocalDate.h"
 #include "engine/services/MainThreadQueue.h"
 #include "engine/services/Random.h"
@@ -77,6 +78,23 @@ TEST_F(ServicesTest, ActionsPostedFromOtherThreadsRunInOrderOnTheFrame) {
     EXPECT_TRUE(ran.empty());
     RunFrames(1);
     EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(ServicesTest, ReachabilityIsTheForcedAnswerElseTheProbesAskedEachTime) {
+    using R = NetworkReachability;
+    EXPECT_EQ(Application::internetReachability(), R::ReachableViaLocalAreaNetwork)
+        << "no probe, nothing forced";
+    R machine = R::NotReachable;
+    Application::SetReachabilityProbe([&machine] { return machine; });
+    EXPECT_EQ(Application::internetReachability(), R::NotReachable);
+    machine = R::ReachableViaCarrierDataNetwork;
+    EXPECT_EQ(Application::internetReachability(), R::ReachableViaCarrierDataNetwork);
+    Application::ForceReachability(R::NotReachable);
+    EXPECT_EQ(Application::internetReachability(), R::NotReachable);
+    Application::Reset();
+    EXPECT_EQ(Application::internetReachability(), R::ReachableViaCarrierDataNetwork)
+        << "a fresh start forces nothing";
+    Application::SetReachabilityProbe(nullptr);
 }
 
 }  // namespace

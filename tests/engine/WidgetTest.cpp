@@ -137,6 +137,36 @@ TEST_F(WidgetTest, InputTakesTypedTextAndBackspaceRemovesOneCodePoint) {
     EXPECT_FALSE(platform.textInputActive());
 }
 
+TEST_F(WidgetTest, APlaceholderShowsOnlyWhileTheFieldIsEmpty) {
+    auto root = Build(R"({"name": "root", "children": [
+        {"name": "field", "size": [400, 80], "input": {}, "children": [
+            {"name": "text", "label": {"text": ""}},
+            {"name": "hint", "label": {"text": "Nhập biệt danh..."}}]}]})");
+    auto field = root->transform().GetChild(0)->gameObject()->GetComponent<Input>();
+    auto hint = root->transform().GetChild(0)->GetChild(1)->gameObject();
+    Tap(root, "0");
+    Type("Na");
+    EXPECT_FALSE(hint->activeSelf());
+    EXPECT_EQ(field->value(), "Na");
+    Press(Key::Backspace);
+    Press(Key::Backspace);
+    EXPECT_TRUE(hint->activeSelf());
+    EXPECT_EQ(field->value(), "") << "the hint is never part of the text";
+}
+
+TEST_F(WidgetTest, AGrowingLabelTakesItsTextsHeightAndKeepsItsTopEdge) {
+    // The null measurer sets 20 px a code point at size 40: two words to a 180 px line.
+    auto root = Build(R"({"name": "text", "pos": [0, -100], "size": [180, 50],
+        "label": {"text": "một hai ba bốn năm", "size": 40, "grow": true}})");
+    RunFrames(1);
+    auto& t = root->transform();
+    float lineHeight = platform.Measurer().LineHeight(40);
+    EXPECT_FLOAT_EQ(t.size.y, 3 * lineHeight);
+    EXPECT_FLOAT_EQ(t.localPosition.y - t.size.y / 2, -125) << "the top edge stays";
+    EXPECT_EQ(root->GetComponent<Label>()->Layout(platform.Measurer()).fontSize, 40)
+        << "it never shrinks";
+}
+
 TEST_F(WidgetTest, GridLaysOutActiveChildrenInOrder) {
     auto root = Build(R"({"name": "grid", "grid": {"cell": [100, 50], "per_line": 2,
         "arrangement": "horizontal"}, "children": [

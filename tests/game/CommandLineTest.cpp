@@ -19,7 +19,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(line->today->dayOfYear, 356);
     EXPECT_EQ(line->width, 720);
     EXPECT_EQ(line->height, 1280);
-    EXPECT_FALSE(line->net);
+    EXPECT_EQ(line->net, false);
 }
 
 TEST(CommandLineTest, RejectsWhatItCannotRead) {

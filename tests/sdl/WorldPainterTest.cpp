@@ -125,6 +125,21 @@ TEST_F(WorldPainterTest, DesignIsLetterboxedIntoTheUiCameraViewport) {
     }
 }
 
+TEST_F(WorldPainterTest, FullBleedSpritesCoverTheBarsOfAnyScreenShape) {
+    const std::pair<int, int> screens[] = {{720, 640}, {360, 800}, {360, 640}};
+    AddSprite("blue", {0, 0}, {720, 1280})->GetComponent<Sprite>()->fullBleed = true;
+    AddSprite("red", {0, 0}, {100, 100});
+    for (const auto& [width, height] : screens) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        UseCanvas(width, height);
+        Paint();
+        for (SDL_Point corner : {SDL_Point{0, 0}, SDL_Point{width - 1, height - 1}}) {
+            EXPECT_EQ(canvas->Pixel(corner.x, corner.y), kBlue);
+        }
+        EXPECT_EQ(At({0, 0}), kRed) << "what lies above still draws in the design area";
+    }
+}
+
 TEST_F(WorldPainterTest, ScrollViewsClipTheirSubtreeAndNestedClipsIntersect) {
     auto outer = world.CreateObject("Outer");
     outer->transform().size = {300, 300};

@@ -154,6 +154,7 @@ private:
         label.fontSize = s.value("size", label.fontSize);
         label.wrap = s.value("wrap", label.wrap);
         label.shrinkToFit = s.value("shrink", label.shrinkToFit);
+        label.growHeight = s.value("grow", label.growHeight);
         if (s.contains("color")) {
             label.color = ReadColor(s["color"], where + "/color");
         }
@@ -168,6 +169,7 @@ private:
 
     void ReadSprite(Sprite& sprite, const json& s, const std::string& where) {
         sprite.spriteName = s.value("name", std::string());
+        sprite.fullBleed = s.value("bleed", false);
         if (s.contains("color")) {
             sprite.color = ReadColor(s["color"], where + "/color");
         }

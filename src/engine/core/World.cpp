@@ -9,6 +9,7 @@
 #include "engine/services/MainThreadQueue.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/TweenScale.h"
 
 namespace engine {
@@ -245,6 +246,9 @@ void World::LayOutWidgets() {
             }
             if (auto grid = object.GetComponent<Grid>()) {
                 grid->Reposition();
+            }
+            if (auto label = object.GetComponent<Label>()) {
+                label->FitHeight(m_Platform.Measurer());
             }
         });
     }

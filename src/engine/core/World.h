@@ -26,7 +26,7 @@ class Camera;
 //   4. Update(delta) of every started, active behaviour, in creation order;
 //   5. routines waiting one frame, and those whose seconds have elapsed, resume;
 //   6. pending destroys are carried out (and the routines of destroyed hosts end);
-//   7. tweens advance, grids lay out, the frame is rendered;
+//   7. tweens advance, grids lay out, growing labels fit their text, the frame is rendered;
 //   8. routines waiting for the end of the frame resume;
 //   9. the frame is paced to Application::targetFrameRate.
 // Game time advances by the frame's delta, clamped to 0.1 s.

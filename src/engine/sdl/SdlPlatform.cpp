@@ -8,6 +8,7 @@
 #include "engine/sdl/EventTranslator.h"
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/FramePacer.h"
+#include "engine/sdl/NetworkProbe.h"
 #include "engine/sdl/SdlAudioDevice.h"
 #include "engine/sdl/SdlFree.h"
 #include "engine/sdl/SdlSubsystems.h"
@@ -152,9 +153,11 @@ SdlPlatform::SdlPlatform(const SdlOptions& options) : m_State(std::make_unique<S
         Application::SetURLOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
     }
     s.painter = std::make_unique<WorldPainter>(s.renderer.get(), s.fonts, s.measurer);
+    Application::SetReachabilityProbe(NetworkProbe::Probe);
 }
 
 SdlPlatform::~SdlPlatform() {
+    Application::SetReachabilityProbe(nullptr);
     if (!m_State->options.headless) {
         Application::SetURLOpener(nullptr);
     }

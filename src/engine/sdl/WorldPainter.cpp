@@ -1,5 +1,6 @@
 #include "engine/sdl/WorldPainter.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/World.h"
@@ -59,12 +60,12 @@ DesignMapping WorldPainter::Paint(World& world, Vec2 outputSize) {
     PaintState state{mapping, mapping, 1, {}};
     state.clip = state.Snap(Rect::FromCentre({}, DesignMapping::kDesignSize));
     m_Commands.clear();
+    m_Screen = {0, 0, static_cast<int>(outputSize.x), static_cast<int>(outputSize.y)};
     for (const auto& root : world.Roots()) {
         PaintObject(*root, state);
     }
     ResolveSprites();
-    SDL_Rect screen{0, 0, static_cast<int>(outputSize.x), static_cast<int>(outputSize.y)};
-    m_Composer.Compose(std::move(m_Commands), screen);
+    m_Composer.Compose(std::move(m_Commands), m_Screen);
     m_Commands = {};
     m_Labels.Sweep();
     m_Sprites.EndFrame();
@@ -100,13 +101,32 @@ void WorldPainter::PaintSprite(const Sprite& sprite, GameObject& object, const P
         return;
     }
     Rect box = object.transform().WorldRect();
-    SDL_Rect raster = state.SnapUnpressed(box);
+    PaintState drawn = state;
+    if (sprite.fullBleed) {
+        box = Bleed(box, state);
+        drawn.clip = m_Screen;
+    }
+    SDL_Rect raster = drawn.SnapUnpressed(box);
     if (raster.w <= 0 || raster.h <= 0) {
         return;
     }
     m_SpriteCommands.push_back(m_Commands.size());
     m_SpriteRequests.push_back({sprite.spriteName, raster.w, raster.h});
-    m_Commands.push_back(state.Copy(0, nullptr, state.Snap(box), sprite.color));
+    m_Commands.push_back(drawn.Copy(0, nullptr, drawn.Snap(box), sprite.color));
+}
+
+Rect WorldPainter::Bleed(const Rect& box, const PaintState& state) const {
+    Rect pixels = state.unpressed.ToPixels(box);
+    if (pixels.w <= 0 || pixels.h <= 0) {
+        return box;
+    }
+    Vec2 screen{static_cast<float>(m_Screen.w), static_cast<float>(m_Screen.h)};
+    Vec2 centre = state.unpressed.ToPixels(box.Centre());
+    // Far enough from the box's centre to reach every edge of the screen.
+    float reachX = std::max(centre.x, screen.x - centre.x) * 2;
+    float reachY = std::max(centre.y, screen.y - centre.y) * 2;
+    float grow = std::max({1.0f, reachX / pixels.w, reachY / pixels.h});
+    return Rect::FromCentre(box.Centre(), Vec2{box.w, box.h} * grow);
 }
 
 void WorldPainter::ResolveSprites() {

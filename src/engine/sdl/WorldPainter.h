@@ -18,7 +18,7 @@ struct PaintState;
 // Draws a world's active tree in the UI camera's viewport, the design space letterboxed into it:
 // roots in order, each object's sprite, then its label, then its children (later ones on top).
 // Scroll views clip their subtree to their box; a held button and its subtree draw shrunk and
-// darker.
+// darker; full-bleed sprites reach past the design area to the window's edges.
 class WorldPainter {
 public:
     static constexpr float kPressedScale = 0.96f;
@@ -41,12 +41,16 @@ public:
 private:
     void PaintObject(GameObject& object, const PaintState& parent);
     void PaintSprite(const Sprite& sprite, GameObject& object, const PaintState& state);
+    // A full-bleed sprite's box, grown to cover the screen.
+    Rect Bleed(const Rect& box, const PaintState& state) const;
     void ResolveSprites();
 
     SpriteTextureCache m_Sprites;
     LabelTextureCache m_Labels;
     FrameComposer m_Composer;
     std::vector<DrawCommand> m_Commands;
+    // The whole target of this frame, in pixels.
+    SDL_Rect m_Screen{};
     // The sprite copies of this frame, their textures still to be filled in.
     std::vector<size_t> m_SpriteCommands;
     std::vector<SpriteTextureCache::Request> m_SpriteRequests;

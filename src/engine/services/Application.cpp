@@ -8,14 +8,30 @@ int Application::targetFrameRate = -1;
 bool Application::fullScreen = false;
 int Application::sleepTimeout = 0;
 std::string Application::identifier;
-NetworkReachability Application::internetReachability =
-    NetworkReachability::ReachableViaLocalAreaNetwork;
 
 namespace {
 bool g_Quitting = false;
 std::string g_LastURL;
 std::function<void(const std::string&)> g_Opener;
+std::optional<NetworkReachability> g_ForcedReachability;
+std::function<NetworkReachability()> g_ReachabilityProbe;
 }  // namespace
+
+NetworkReachability Application::internetReachability() {
+    if (g_ForcedReachability) {
+        return *g_ForcedReachability;
+    }
+    return g_ReachabilityProbe ? g_ReachabilityProbe()
+                               : NetworkReachability::ReachableViaLocalAreaNetwork;
+}
+
+void Application::ForceReachability(std::optional<NetworkReachability> reachability) {
+    g_ForcedReachability = reachability;
+}
+
+void Application::SetReachabilityProbe(std::function<NetworkReachability()> probe) {
+    g_ReachabilityProbe = std::move(probe);
+}
 
 void Application::Quit() {
     g_Quitting = true;
@@ -47,7 +63,7 @@ void Application::Reset() {
     fullScreen = false;
     sleepTimeout = 0;
     identifier.clear();
-    internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    g_ForcedReachability.reset();
     g_Quitting = false;
     g_LastURL.clear();
 }

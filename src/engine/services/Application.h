@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -25,7 +26,14 @@ public:
     static int sleepTimeout;
     // The application's store identifier, set by the game at start-up.
     static std::string identifier;
-    static NetworkReachability internetReachability;
+
+    // Whether the network can be reached: the forced answer when one is set, else the backend's
+    // probe, asked anew at every call; reachable when there is neither.
+    static NetworkReachability internetReachability();
+    // Forces the answer (a run's flag, tests); nullopt goes back to asking the probe.
+    static void ForceReachability(std::optional<NetworkReachability> reachability);
+    // The backend's look at the machine's network; unset, nothing is asked.
+    static void SetReachabilityProbe(std::function<NetworkReachability()> probe);
 
     // Asks the loop to end after the current frame.
     static void Quit();

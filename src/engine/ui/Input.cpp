@@ -22,6 +22,9 @@ void Input::SetValue(const std::string& text) {
     if (auto label = ValueLabel(transform())) {
         label->text = text;
     }
+    if (auto placeholder = transform().GetChild(1)) {
+        placeholder->gameObject()->SetActive(text.empty());
+    }
 }
 
 void Input::Type(const std::string& utf8) {

@@ -20,10 +20,15 @@ public:
     bool wrap = true;
     // Lower the font size until the text fits the widget's box.
     bool shrinkToFit = true;
+    // The widget's height follows its wrapped text, its top edge staying where it is (long text
+    // in a scroll view).
+    bool growHeight = false;
 
     // The text's layout in the widget's current size; recomputed only when something it depends
     // on has changed.
     const TextLayout& Layout(TextMeasurer& measurer) const;
+    // With growHeight, sizes the widget to its text (the frame loop calls this).
+    void FitHeight(TextMeasurer& measurer);
 
 private:
     struct CacheKey {

@@ -12,6 +12,9 @@ class Sprite : public ComponentOf<Sprite> {
 public:
     std::string spriteName;
     Color color{255, 255, 255, 255};
+    // Grown, about its centre and keeping its shape, until it covers the whole window: a screen
+    // background or a backdrop never leaves a band on a screen of another shape.
+    bool fullBleed = false;
 
     // Sizes the widget to the sprite's own size; a missing sprite leaves the size as it is.
     void MakePixelPerfect();
