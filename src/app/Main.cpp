@@ -109,6 +109,10 @@ void Main::EnterState(GameState state) {
     }
 }
 
-void Main::StartInnerTask(engine::Routine routine) {
-    gameObject()->StartRoutine(std::move(routine));
+engine::RoutineHandle Main::StartInnerTask(engine::Routine routine) {
+    return gameObject()->StartRoutine(std::move(routine));
+}
+
+void Main::StopInnerTask(const engine::RoutineHandle& handle) {
+    gameObject()->StopRoutine(handle);
 }

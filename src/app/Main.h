@@ -23,8 +23,10 @@ public:
     void GoToLobbyFromGame();
     void GoToStory();
     void GoToLobbyFromStory();
-    // Starts a routine hosted by the application object.
-    void StartInnerTask(engine::Routine routine);
+    // Starts a routine hosted by the application object; the handle stops it.
+    engine::RoutineHandle StartInnerTask(engine::Routine routine);
+    // Stops a routine started with StartInnerTask; finished or empty handles are ignored.
+    void StopInnerTask(const engine::RoutineHandle& handle);
 
     GameState gameState() const { return m_GameState; }
 

@@ -4,6 +4,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 
 void ScreenHolder::OpenScreen(const std::string& templatePath) {
     auto screenTemplate = engine::Resources::Load<engine::Template>(templatePath);
@@ -18,4 +19,21 @@ void ScreenHolder::OpenScreen(const std::string& templatePath) {
 
 void ScreenHolder::CloseScreen() {
     engine::Destroy(m_ScreenObject);
+}
+
+engine::Ref<engine::GameObject> ScreenHolder::Widget(std::initializer_list<int> path) const {
+    engine::Ref<engine::Transform> at = m_Transform;
+    for (int child : path) {
+        at = at->GetChild(child);
+    }
+    return at ? at->gameObject() : engine::Ref<engine::GameObject>{};
+}
+
+void ScreenHolder::Bind(std::initializer_list<int> path,
+                        std::function<void(engine::GameObject*)> handler) {
+    Widget<engine::Button>(path)->SetOnClick(std::move(handler));
+}
+
+void ScreenHolder::SetShown(std::initializer_list<int> path, bool shown) {
+    Widget(path)->SetActive(shown);
 }

@@ -1,13 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
 
 // What every screen controller holds, and how every screen opens and closes.
 class ScreenHolder {
@@ -17,6 +15,19 @@ protected:
     void OpenScreen(const std::string& templatePath);
     // Destroys the screen with all its children; the references then read as empty.
     void CloseScreen();
+
+    // The object at a child-index path from the screen's root ({6, 0, 2} is root -> 6 -> 0 -> 2);
+    // empty when the screen or the path is missing.
+    engine::Ref<engine::GameObject> Widget(std::initializer_list<int> path) const;
+    // The component of kind T on that object, or empty.
+    template <class T>
+    engine::Ref<T> Widget(std::initializer_list<int> path) const {
+        return Widget(path)->template GetComponent<T>();
+    }
+    // Binds the button at `path` to `handler`, replacing its earlier handler.
+    void Bind(std::initializer_list<int> path, std::function<void(engine::GameObject*)> handler);
+    // Shows or hides the object at `path`.
+    void SetShown(std::initializer_list<int> path, bool shown);
 
     engine::Ref<engine::GameObject> m_ScreenObject;
     engine::Ref<engine::Transform> m_Transform;

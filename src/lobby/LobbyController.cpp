@@ -1,8 +1,219 @@
 #include "lobby/LobbyController.h"
 
+#include "app/Main.h"
+#include "audio/AudioManager.h"
+#include "engine/core/World.h"
+#include "engine/services/Application.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "lobby/TopManager.h"
 #include "profile/PlayerRole.h"
 
+namespace {
+constexpr const char* kNickNameKey = "nick_name";
+constexpr const char* kDefaultWelcome = "Welcome, Thánh Troll! Ahihi";
+constexpr const char* kWelcome = "Welcome, ";
+constexpr const char* kPlayerRowName = "Bạn";
+constexpr const char* kScoreUnit = " câu";
+constexpr const char* kStorePage = "market://details?id=";
+
+// Children of a board row.
+constexpr int kRowName = 0;
+constexpr int kRowMedal = 1;
+constexpr int kRowScore = 2;
+constexpr int kRowRank = 3;
+
+void Click() {
+    AudioManager::Instance().PlaySound("click");
+}
+
+void SetText(const engine::Ref<engine::Transform>& widget, const std::string& text) {
+    widget->gameObject()->GetComponent<engine::Label>()->text = text;
+}
+
+std::string Score(int64_t score) {
+    return std::to_string(score) + kScoreUnit;
+}
+}  // namespace
+
 void LobbyController::Init() {
-    PlayerRole::Instance().Init();
     OpenScreen("Templates/Lobby");
+    PlayerRole::Instance().Init();
+    InitButton();
+}
+
+void LobbyController::InitButton() {
+    Bind({0, 0}, [this](engine::GameObject* go) { OnPlayGame(go); });
+    Bind({0, 1}, [this](engine::GameObject* go) { OnReadStory(go); });
+    Bind({0, 2}, [this](engine::GameObject* go) { OnExit(go); });
+    Bind({0, 3}, [this](engine::GameObject* go) { OnRateApp(go); });
+    Bind({0, 4}, [this](engine::GameObject* go) { GetTopBoard(go); });
+    PlayerRole& role = PlayerRole::Instance();
+    if (role.g_NickName.empty() && role.g_CountLaunch > 2) {
+        ShowEditName();
+    }
+    SetWelcome(role.g_NickName.empty() ? kDefaultWelcome : kWelcome + role.g_NickName);
+}
+
+void LobbyController::SetWelcome(const std::string& text) {
+    Widget<engine::Label>({7, 0})->text = text;
+}
+
+void LobbyController::ShowEditName() {
+    SetShown({6}, true);
+    Bind({6, 0, 1}, [this](engine::GameObject* go) { OnSubmitNickName(go); });
+}
+
+void LobbyController::OnSubmitNickName(engine::GameObject*) {
+    Click();
+    // Taken exactly as typed: blanks are a nickname too.
+    std::string nickName = Widget<engine::Label>({6, 0, 2, 0})->text;
+    if (!nickName.empty()) {
+        engine::Prefs::SetString(kNickNameKey, nickName);
+        PlayerRole::Instance().g_NickName = nickName;
+        SetWelcome(kWelcome + nickName);
+    }
+    SetShown({6}, false);
+}
+
+void LobbyController::OnPlayGame(engine::GameObject*) {
+    Click();
+    Main::Instance->GoToGame();
+}
+
+void LobbyController::OnReadStory(engine::GameObject*) {
+    Click();
+    Main::Instance->GoToStory();
+}
+
+void LobbyController::OnExit(engine::GameObject*) {
+    engine::Application::Quit();
+}
+
+void LobbyController::OnRateApp(engine::GameObject*) {
+    engine::Application::OpenURL(kStorePage + engine::Application::identifier);
+}
+
+void LobbyController::Update(float) {}
+
+void LobbyController::Destroy() {
+    CloseScreen();
+}
+
+void LobbyController::GetTopBoard(engine::GameObject*) {
+    Click();
+    if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) {
+        return;
+    }
+    Bind({8, 1, 0}, [this](engine::GameObject* go) { HideTopBoard(go); });
+    auto grid = Widget<engine::Grid>({8, 1, 4, 0});
+    auto row = Widget({8, 1, 4, 1});
+    ClearGridChild(*grid);
+
+    std::vector<TopPlayer> top;
+    std::vector<TopPlayer> bottom;
+    int rank = MergePlayer(top, bottom);
+
+    SetShown({8}, true);
+    Widget<engine::Label>({8, 1, 2, 2})->text = Score(PlayerRole::Instance().GetBestPoint());
+    Widget<engine::Label>({8, 1, 2, 1})->text =
+        rank == -1 ? std::to_string(TopManager::SIZE_LEADERBOARD) + "+" : std::to_string(rank);
+    for (size_t i = 0; i < top.size(); ++i) {
+        FillRow(*AddRow(*grid, *row), top[i], i < 3 ? static_cast<int>(i) + 1 : 0);
+    }
+    // The gap: a row with nothing in it.
+    auto gap = AddRow(*grid, *row);
+    for (int i = gap->transform().childCount() - 1; i >= 0; --i) {
+        engine::Destroy(gap->transform().GetChild(i)->gameObject());
+    }
+    for (const TopPlayer& player : bottom) {
+        FillRow(*AddRow(*grid, *row), player, 0);
+    }
+}
+
+int LobbyController::MergePlayer(std::vector<TopPlayer>& top,
+                                 std::vector<TopPlayer>& bottom) const {
+    const auto& players = TopManager::Instance().g_Players;
+    const int n = TopManager::SIZE_LEADERBOARD;
+    const int t = TopManager::SIZE_TOP_UI;
+    const int64_t best = PlayerRole::Instance().GetBestPoint();
+    auto entry = [&](int position, int rank) {
+        return TopPlayer(rank, players[position].g_Name, players[position].g_Score);
+    };
+    auto entries = [&](std::vector<TopPlayer>& into, int from, int to, int firstRank) {
+        for (int k = from; k < to; ++k) {
+            into.push_back(entry(k, firstRank + k - from));
+        }
+    };
+
+    if (best >= players[0].g_Score) {
+        top.emplace_back(1, kPlayerRowName, best);
+        entries(top, 0, t - 1, 2);
+        return 1;
+    }
+    if (best < players[n - 1].g_Score) {
+        entries(top, 0, t, 1);
+        entries(bottom, n - 3, n, n - 2);
+        return -1;
+    }
+    int p = 0;
+    while (players[p].g_Score > best) {
+        ++p;
+    }
+    if (p < t) {
+        entries(top, 0, p, 1);
+        top.emplace_back(p + 1, kPlayerRowName, best);
+        entries(top, p, t - 1, p + 2);
+    } else if (p == t) {
+        entries(top, 0, t, 1);
+        top.emplace_back(t + 1, kPlayerRowName, best);
+    } else {
+        entries(top, 0, t, 1);
+        bottom.push_back(entry(p - 1, p));
+        bottom.emplace_back(p + 1, kPlayerRowName, best);
+        if (p + 1 < n) {
+            bottom.push_back(entry(p, p + 2));
+        }
+    }
+    return p + 1;
+}
+
+engine::Ref<engine::GameObject> LobbyController::AddRow(engine::Grid& grid,
+                                                        const engine::GameObject& row) {
+    auto copy = engine::Instantiate(row);
+    copy->transform().SetParent(&grid.transform(), false);
+    copy->transform().localScale = {1, 1};
+    copy->SetActive(true);
+    return copy;
+}
+
+// `medal` 1 to 3 shows that medal instead of the rank; 0 shows the rank.
+void LobbyController::FillRow(engine::GameObject& row, const TopPlayer& player, int medal) {
+    engine::Transform& t = row.transform();
+    auto medalSprite = t.GetChild(kRowMedal);
+    if (medal > 0) {
+        auto sprite = medalSprite->gameObject()->GetComponent<engine::Sprite>();
+        sprite->spriteName = "rank" + std::to_string(medal);
+        sprite->MakePixelPerfect();
+    } else {
+        SetText(t.GetChild(kRowRank), std::to_string(player.g_Rank) + ".");
+    }
+    medalSprite->gameObject()->SetActive(medal > 0);
+    t.GetChild(kRowRank)->gameObject()->SetActive(medal == 0);
+    SetText(t.GetChild(kRowName), player.g_Name);
+    SetText(t.GetChild(kRowScore), Score(player.g_Score));
+}
+
+void LobbyController::HideTopBoard(engine::GameObject*) {
+    Click();
+    SetShown({8}, false);
+}
+
+void LobbyController::ClearGridChild(engine::Grid& grid) {
+    for (auto& child : grid.GetChildList()) {
+        engine::Destroy(child->gameObject());
+    }
+    grid.transform().DetachChildren();
 }

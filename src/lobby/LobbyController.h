@@ -1,13 +1,57 @@
 #pragma once
 
+#include <vector>
+
 #include "app/ScreenHolder.h"
 #include "app/Singleton.h"
+#include "lobby/TopPlayer.h"
 
-// The lobby: for now it reloads the profile and shows its template; its menu comes with its
-// own work.
+namespace engine {
+class Grid;
+}
+
+// The main menu: greets the player, asks for a nickname once they have come back a few times,
+// and leads to a match, the stories, the store page, the leaderboard board and out.
+//
+// The leaderboard board merges the player's best score into the generated table (N = 100 entries,
+// the top T = 50 shown):
+//   best                     rank label   above the gap                   below the gap
+//   >= the top score         1            player 1., entries 2. to 50.    none
+//   rank r from 2 to 50      r            entries 1. to r-1, player r,    none
+//                                         entries r+1 to 50
+//   rank 51                  51           entries 1. to 50., player 51.   none
+//   rank r from 52 to 99     r            entries 1. to 50.               entry r-1, player r,
+//                                                                         entry r+1
+//   rank 100                 100          entries 1. to 50.               entry 99., player 100.
+//   below the last score     100+         entries 1. to 50.               entries 98. to 100.
+// The player ranks above every entry with the same score. The first three rows above the gap
+// carry medals; the gap row is added on every opening.
 class LobbyController : public Singleton<LobbyController>, public ScreenHolder {
 public:
     void Init();
-    void Update(float) {}
-    void Destroy() { CloseScreen(); }
+    void InitButton();
+    void ShowEditName();
+    void OnSubmitNickName(engine::GameObject* go);
+    void OnPlayGame(engine::GameObject* go);
+    void OnReadStory(engine::GameObject* go);
+    void OnExit(engine::GameObject* go);
+    void OnRateApp(engine::GameObject* go);
+    // Does nothing: everything in the lobby is driven by clicks.
+    void Update(float delta);
+    void Destroy();
+
+    // Opens and fills the leaderboard board; with no network it only clicks.
+    void GetTopBoard(engine::GameObject* go);
+    void HideTopBoard(engine::GameObject* go);
+    // Removes every row from the grid at once.
+    void ClearGridChild(engine::Grid& grid);
+
+private:
+    // Where the player's best score goes in the table: the rank (-1 below the whole table) and
+    // the rows above and below the gap.
+    int MergePlayer(std::vector<TopPlayer>& top, std::vector<TopPlayer>& bottom) const;
+    void SetWelcome(const std::string& text);
+    // A copy of the row template, last in the grid, shown at scale 1.
+    engine::Ref<engine::GameObject> AddRow(engine::Grid& grid, const engine::GameObject& row);
+    void FillRow(engine::GameObject& row, const TopPlayer& player, int medal);
 };

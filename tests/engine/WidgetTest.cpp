@@ -117,6 +117,22 @@ TEST_F(WidgetTest, ScrollViewClipsItsContentAndADragCancelsTheClick) {
     EXPECT_EQ(root->transform().GetChild(0)->contentOffset, (Vec2{0, 0}));
 }
 
+TEST_F(WidgetTest, AScrollViewAboveABackdropStillDrags) {
+    auto root = Build(R"({"name": "root", "children": [
+        {"name": "backdrop", "size": [720, 1280], "collider": {}},
+        {"name": "view", "size": [400, 200], "scroll": {}, "children": [
+            {"name": "row", "pos": [0, 0], "size": [300, 80]},
+            {"name": "far", "pos": [0, 500], "size": [300, 80]}]}]})");
+    for (auto type : {PlatformEvent::Type::PointerDown, PlatformEvent::Type::PointerMove,
+                      PlatformEvent::Type::PointerUp}) {
+        Vec2 at = type == PlatformEvent::Type::PointerDown ? Vec2{0, 0} : Vec2{0, -100};
+        world->InjectEvent({type, at, {}, {}});
+    }
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(
+        root->transform().GetChild(1)->gameObject()->GetComponent<ScrollView>()->offset().y, -100);
+}
+
 TEST_F(WidgetTest, InputTakesTypedTextAndBackspaceRemovesOneCodePoint) {
     auto root = Build(R"({"name": "root", "children": [
         {"name": "field", "size": [400, 80], "input": {"limit": 6},
@@ -137,7 +153,7 @@ TEST_F(WidgetTest, InputTakesTypedTextAndBackspaceRemovesOneCodePoint) {
     EXPECT_FALSE(platform.textInputActive());
 }
 
-TEST_F(WidgetTest, APlaceholderShowsOnlyWhileTheFieldIsEmpty) {
+TEST_F(WidgetTest, AHintShowsOnlyWhileTheFieldIsEmpty) {
     auto root = Build(R"({"name": "root", "children": [
         {"name": "field", "size": [400, 80], "input": {}, "children": [
             {"name": "text", "label": {"text": ""}},

@@ -11,6 +11,7 @@
 #include "engine/services/Random.h"
 #include "engine/store/MemoryPrefs.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/Label.h"
 
 namespace testing_support {
 
@@ -70,6 +71,19 @@ void SceneFixture::Tap(const Ref<GameObject>& root, const std::string& path) {
     ASSERT_TRUE(target) << "no widget at " << path;
     world->InjectTap((*target)->WorldRect().Centre());
     world->Frame();
+}
+
+Transform& SceneFixture::At(const Ref<GameObject>& root, const std::string& path) {
+    auto found = FindByPath(root->transform(), path);
+    if (!found || !*found) {
+        ADD_FAILURE() << "no widget at " << path;
+        return Inert<Transform>();
+    }
+    return **found;
+}
+
+std::string SceneFixture::TextAt(const Ref<GameObject>& root, const std::string& path) {
+    return At(root, path).gameObject()->GetComponent<Label>()->text;
 }
 
 void SceneFixture::Type(const std::string& utf8) {

@@ -30,6 +30,11 @@ protected:
     // Taps the centre of the widget at a child-index path from `root` through hit testing (what
     // covers it gets the tap) and runs the frame that handles it.
     void Tap(const engine::Ref<engine::GameObject>& root, const std::string& path);
+    // The widget at a child-index path from `root` ("8/1/2"); fails the test when there is none.
+    engine::Transform& At(const engine::Ref<engine::GameObject>& root, const std::string& path);
+    // The text of the label at that path.
+    std::string TextAt(const engine::Ref<engine::GameObject>& root, const std::string& path);
+
     // Types text into the focused field and runs a frame.
     void Type(const std::string& utf8);
     void Press(engine::Key key);

@@ -29,6 +29,7 @@ struct Search {
         bool inside = box.Contains(point) && (!clip || clip->Contains(point));
         if (inside && CatchesTaps(object)) {
             hit = {object.self(), enclosing};
+            topmostScroll = {};  // the target lies on top of the scroll views seen so far
         }
         if (auto scroll = object.GetComponent<ScrollView>()) {
             if (inside) {
@@ -53,7 +54,7 @@ Hit HitTest(World& world, Vec2 point) {
     for (auto& root : roots) {
         search.Visit(*root, std::nullopt, {});
     }
-    if (!search.hit.target) {
+    if (search.topmostScroll) {
         search.hit.scroll = search.topmostScroll;
     }
     return search.hit;

@@ -12,8 +12,8 @@ class ScrollView;
 struct Hit {
     // The topmost active widget under the point with a Button, Collider or Input.
     Ref<GameObject> target;
-    // The scroll view a drag from the point moves: the one around the target, or, with no target,
-    // the topmost one under the point.
+    // The scroll view a drag from the point moves: the topmost one under the point that lies
+    // above the target (a list over a modal backdrop), else the one around the target.
     Ref<ScrollView> scroll;
 };
 

@@ -22,8 +22,8 @@ void Input::SetValue(const std::string& text) {
     if (auto label = ValueLabel(transform())) {
         label->text = text;
     }
-    if (auto placeholder = transform().GetChild(1)) {
-        placeholder->gameObject()->SetActive(text.empty());
+    if (auto hint = transform().GetChild(1)) {
+        hint->gameObject()->SetActive(text.empty());
     }
 }
 

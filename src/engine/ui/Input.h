@@ -8,7 +8,7 @@
 namespace engine {
 
 // A text field. A tap focuses it and opens the text-input method; the typed text is held by the
-// label on child 0 of the field's object. A child 1, when there is one, is the placeholder: it
+// label on child 0 of the field's object. A child 1, when there is one, is the hint: it
 // shows only while nothing is typed, so a hint never becomes part of the text.
 class Input : public ComponentOf<Input> {
 public:

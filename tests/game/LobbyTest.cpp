@@ -1,0 +1,230 @@
+#include <string>
+#include <vector>
+
+#include "app/Main.h"
+#include "app/StartScene.h"
+#include "engine/services/Application.h"
+#include "engine/services/LocalDate.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "lobby/LobbyController.h"
+#include "lobby/TopManager.h"
+#include "profile/PlayerRole.h"
+#include "support/SceneFixture.h"
+
+namespace {
+
+using namespace engine;
+
+// The real start-up, run until the lobby shows.
+class LobbyTest : public testing_support::SceneFixture {
+protected:
+    LobbyTest() { LocalDate::Override(LocalDate::Parse("2026-12-22")); }
+
+    void Start() {
+        StartScene::Build(*world);
+        RunFrames(3);
+        Sounds();
+    }
+    // Leaves the lobby for the story reader and comes back: one more lobby opening.
+    void Reopen() {
+        Main::Instance->GoToStory();
+        RunFrames(1);
+        Main::Instance->GoToLobbyFromStory();
+        RunFrames(1);
+        Sounds();
+    }
+
+    Ref<GameObject> Lobby() { return StartScene::CurrentScreenRoot()->gameObject(); }
+    Transform& At(const std::string& path) { return SceneFixture::At(Lobby(), path); }
+    std::string Text(const std::string& path) { return TextAt(Lobby(), path); }
+    bool Shown(const std::string& path) { return At(path).gameObject()->activeSelf(); }
+};
+
+TEST_F(LobbyTest, TheNicknameEditorOpensFromTheThirdOpeningUntilANicknameIsStored) {
+    Start();
+    EXPECT_EQ(Text("7/0"), "Welcome, Thánh Troll! Ahihi");
+    EXPECT_FALSE(Shown("6"));
+    Reopen();
+    EXPECT_FALSE(Shown("6")) << "second opening";
+    Reopen();
+    ASSERT_TRUE(Shown("6")) << "third opening";
+
+    Tap(Lobby(), "6/0/2");
+    Type("Bé Na");
+    Tap(Lobby(), "6/0/1");
+    EXPECT_FALSE(Shown("6"));
+    EXPECT_EQ(Text("7/0"), "Welcome, Bé Na") << "at once";
+    EXPECT_EQ(Prefs::GetString("nick_name"), "Bé Na");
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"play click"});
+
+    Reopen();
+    EXPECT_FALSE(Shown("6"));
+    EXPECT_EQ(Text("7/0"), "Welcome, Bé Na");
+    EXPECT_EQ(Prefs::GetInt("count_launch"), 4);
+}
+
+TEST_F(LobbyTest, ASubmittedNicknameIsTakenExactlyAsTypedAndAnEmptyOneIsNot) {
+    Prefs::SetInt("count_launch", 5);
+    Start();
+    ASSERT_TRUE(Shown("6"));
+    EXPECT_TRUE(Shown("6/0/2/1")) << "the hint shows in its own label";
+    Tap(Lobby(), "6/0/1");
+    EXPECT_FALSE(Shown("6"));
+    EXPECT_FALSE(Prefs::HasKey("nick_name")) << "the hint is not a nickname";
+    EXPECT_EQ(Text("7/0"), "Welcome, Thánh Troll! Ahihi");
+
+    Reopen();
+    ASSERT_TRUE(Shown("6")) << "asked again on the next opening";
+    Tap(Lobby(), "6/0/2");
+    Type("   ");
+    Press(Key::Back);  // the back key presses the editor's button
+    EXPECT_EQ(Prefs::GetString("nick_name"), "   ");
+    EXPECT_EQ(Text("7/0"), "Welcome,    ");
+}
+
+TEST_F(LobbyTest, ExitAndRateMakeNoClickTheOtherButtonsDo) {
+    Start();
+    Tap(Lobby(), "0/3");
+    EXPECT_EQ(Application::LastOpenedURL(), "market://details?id=" + Application::identifier);
+    EXPECT_TRUE(Sounds().empty());
+    Tap(Lobby(), "0/2");
+    EXPECT_TRUE(Application::IsQuitting());
+    EXPECT_TRUE(Sounds().empty());
+    Tap(Lobby(), "0/0");
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"play click", "music stop"}));
+    EXPECT_EQ(GameStateName(Main::Instance->gameState()), std::string("__IN_GAME__"));
+}
+
+// One row of the board as it reads: the rank label or medal, the name and the score.
+struct Row {
+    std::string rank;
+    std::string name;
+    std::string score;
+    friend bool operator==(const Row&, const Row&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Row& row) {
+    return out << row.rank << " " << row.name << " " << row.score;
+}
+
+class LeaderboardTest : public LobbyTest {
+protected:
+    std::vector<Row> OpenBoard(int best) {
+        PlayerRole::Instance().UpdateBestPoint(best);
+        Start();
+        Tap(Lobby(), "0/4");
+        RunFrames(1);
+        return Rows();
+    }
+
+    std::vector<Row> Rows() {
+        std::vector<Row> rows;
+        for (auto& child : At("8/1/4/0").gameObject()->GetComponent<Grid>()->GetChildList()) {
+            Transform& row = *child;
+            if (row.childCount() == 0) {
+                rows.push_back({"gap", "", ""});
+                continue;
+            }
+            auto label = [&](int i) {
+                return row.GetChild(i)->gameObject()->GetComponent<Label>();
+            };
+            bool medal = row.GetChild(1)->gameObject()->activeSelf();
+            rows.push_back({medal
+                                ? row.GetChild(1)->gameObject()->GetComponent<Sprite>()->spriteName
+                                : label(3)->text,
+                            label(0)->text, label(2)->text});
+        }
+        return rows;
+    }
+
+    // Entry k of the generated table, shown with `rank`.
+    static Row Entry(int k, const std::string& rank) {
+        const LeaderPlayer& p = TopManager::Instance().g_Players[static_cast<size_t>(k)];
+        return {rank, p.g_Name, std::to_string(p.g_Score) + " câu"};
+    }
+};
+
+// A row below the gap: a table position (kPlayer for "Bạn") and the rank it shows.
+constexpr int kPlayer = -1;
+struct Below {
+    int position;
+    const char* rank;
+};
+
+struct BoardCase {
+    int best;
+    const char* rankLabel;
+    int playerRow;  // where "Bạn" is above the gap, or kPlayer when not there
+    const char* playerRank;
+    int belowCount;
+    Below below[3];
+};
+
+// Scores of the first-run table: 368 at the top, 242 at position 9, 184 at both 26 and 27, 128 at
+// 50, 108 at 59, 58 at 99.
+const BoardCase kBoardCases[] = {
+    {368, "1", 0, "rank1", 0, {}},
+    {242, "10", 9, "10.", 0, {}},
+    {184, "27", 26, "27.", 0, {}},
+    {128, "51", 50, "51.", 0, {}},
+    {108, "60", kPlayer, "", 3, {{58, "59."}, {kPlayer, "60."}, {59, "61."}}},
+    {58, "100", kPlayer, "", 2, {{98, "99."}, {kPlayer, "100."}}},
+    {0, "100+", kPlayer, "", 3, {{97, "98."}, {98, "99."}, {99, "100."}}},
+};
+
+class BoardCaseTest : public LeaderboardTest, public testing::WithParamInterface<BoardCase> {};
+
+TEST_P(BoardCaseTest, ThePlayerIsMergedIntoTheTable) {
+    const BoardCase& c = GetParam();
+    auto rows = OpenBoard(c.best);
+    const Row player{c.playerRank, "Bạn", std::to_string(c.best) + " câu"};
+    EXPECT_TRUE(Shown("8"));
+    EXPECT_EQ(Text("8/1/2/1"), c.rankLabel);
+    EXPECT_EQ(Text("8/1/2/2"), std::to_string(c.best) + " câu");
+
+    // Above the gap: 50 rows of the table in order, the player among them when ranked there
+    // (51 when ranked 51st), medals on the first three.
+    std::vector<Row> above;
+    for (int i = 0, k = 0; static_cast<int>(above.size()) < (c.playerRow == 50 ? 51 : 50); ++i) {
+        std::string rank = i < 3 ? "rank" + std::to_string(i + 1) : std::to_string(i + 1) + ".";
+        above.push_back(i == c.playerRow ? player : Entry(k++, rank));
+    }
+    std::vector<Row> expected = above;
+    expected.push_back({"gap", "", ""});
+    for (int i = 0; i < c.belowCount; ++i) {
+        const Below& b = c.below[i];
+        expected.push_back(b.position == kPlayer ? Row{b.rank, "Bạn", player.score}
+                                                 : Entry(b.position, b.rank));
+    }
+    EXPECT_EQ(rows, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranks, BoardCaseTest, testing::ValuesIn(kBoardCases),
+                         [](const testing::TestParamInfo<BoardCase>& info) {
+                             return "Best" + std::to_string(info.param.best);
+                         });
+
+TEST_F(LeaderboardTest, EachOpeningRebuildsTheRowsAndCloseHidesTheBoard) {
+    OpenBoard(0);
+    Tap(Lobby(), "8/1/0");
+    EXPECT_FALSE(Shown("8"));
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"play click", "play click"}));
+    Tap(Lobby(), "0/4");
+    RunFrames(1);
+    EXPECT_EQ(Rows().size(), 54u) << "the old rows are gone, not added to";
+    Press(Key::Back);
+    EXPECT_FALSE(Shown("8")) << "the back key closes the board";
+}
+
+TEST_F(LeaderboardTest, WithNoNetworkTheTopButtonOnlyClicks) {
+    Application::ForceReachability(NetworkReachability::NotReachable);
+    OpenBoard(100);
+    EXPECT_FALSE(Shown("8"));
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"play click"});
+}
+
+}  // namespace

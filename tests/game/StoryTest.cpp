@@ -1,0 +1,149 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/networks/AdNetworks.h"
+#include "app/Main.h"
+#include "app/StartScene.h"
+#include "data/DataStory.h"
+#include "engine/services/LocalDate.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
+#include "profile/PlayerRole.h"
+#include "support/FakeAdNetworks.h"
+#include "support/SceneFixture.h"
+
+namespace {
+
+using namespace engine;
+
+// The reader in the real flow; every advertisement request shows on network B, so the number of
+// requests is the number of placements B was asked to show.
+class StoryTest : public testing_support::SceneFixture {
+protected:
+    StoryTest() {
+        LocalDate::Override(LocalDate::Parse("2026-12-22"));
+        b->ready = {"video", "rewardedVideo", "interstitial"};
+        AdNetworks::Use(std::make_shared<testing_support::FakeNetworkA>(), b);
+    }
+    ~StoryTest() override { AdNetworks::UseDemo(); }
+
+    void Start() {
+        StartScene::Build(*world);
+        RunFrames(3);
+    }
+    void Enter() {
+        Main::Instance->GoToStory();
+        RunFrames(1);
+    }
+    void Leave() {
+        Tap(Reader(), "0/0");
+        RunFrames(1);
+    }
+    // Waits for Next and presses it.
+    void Turn() {
+        RunSeconds(5);
+        Tap(Reader(), "3/0");
+    }
+
+    Ref<GameObject> Reader() { return StartScene::CurrentScreenRoot()->gameObject(); }
+    Transform& At(const std::string& path) { return SceneFixture::At(Reader(), path); }
+    std::string Text(const std::string& path) { return TextAt(Reader(), path); }
+    bool NextShown() { return At("3").gameObject()->activeInHierarchy(); }
+    size_t AdRequests() const { return b->shown.size(); }
+    int Total() const { return DataStory::Instance->GetNumberStory(); }
+    std::string Counter(int n) const { return std::to_string(n) + " / " + std::to_string(Total()); }
+
+    std::shared_ptr<testing_support::FakeNetworkB> b =
+        std::make_shared<testing_support::FakeNetworkB>();
+};
+
+TEST_F(StoryTest, NextShowsFiveSecondsAfterEachStoryAndWrapsToTheFirst) {
+    Start();
+    Prefs::SetInt("cur_story_id", Total() - 1);
+    PlayerRole::Instance().g_CurStoryId = Total() - 1;
+    Enter();
+    const Story& last = DataStory::Instance->g_Stories.back();
+    EXPECT_EQ(Text("1/1"), last.Ten);
+    EXPECT_EQ(Text("2/0/0"), last.NoiDung);
+    EXPECT_EQ(Text("0/1"), Counter(Total()));
+    RunSeconds(4.9);
+    EXPECT_FALSE(NextShown());
+    RunSeconds(0.2);
+    EXPECT_TRUE(NextShown());
+
+    At("2/0").gameObject()->GetComponent<ScrollView>()->Drag({0, -200});
+    Tap(Reader(), "3/0");
+    EXPECT_EQ(Text("0/1"), Counter(1)) << "wrapped";
+    EXPECT_EQ(Text("1/1"), DataStory::Instance->g_Stories.front().Ten);
+    EXPECT_EQ(Prefs::GetInt("cur_story_id", -1), 0);
+    EXPECT_FALSE(NextShown());
+    EXPECT_EQ(At("2/0").gameObject()->GetComponent<ScrollView>()->offset().y, 0)
+        << "each story starts at its top";
+}
+
+TEST_F(StoryTest, EveryFourthTurnOfARunAsksForAnAdHalfASecondLater) {
+    Start();
+    Enter();
+    for (int turn = 1; turn <= 3; ++turn) {
+        Turn();
+        RunSeconds(1);
+    }
+    EXPECT_EQ(AdRequests(), 0u);
+    Turn();
+    RunSeconds(0.4);
+    EXPECT_EQ(AdRequests(), 0u);
+    RunSeconds(0.2);
+    EXPECT_EQ(AdRequests(), 1u);
+    EXPECT_EQ(Text("0/1"), Counter(5));
+
+    // Leaving and coming back without turning: the count is still 4.
+    Leave();
+    Enter();
+    RunSeconds(0.6);
+    EXPECT_EQ(AdRequests(), 2u);
+    EXPECT_EQ(PlayerRole::Instance().g_CountReadStory, 4);
+}
+
+TEST_F(StoryTest, LeavingWithinHalfASecondOfTheFourthTurnCancelsTheAd) {
+    Start();
+    Enter();
+    for (int turn = 1; turn <= 4; ++turn) {
+        Turn();
+    }
+    RunSeconds(0.3);
+    Press(Key::Back);
+    EXPECT_EQ(GameStateName(Main::Instance->gameState()), std::string("__LOBBY__"));
+    RunSeconds(6);
+    EXPECT_EQ(AdRequests(), 0u);
+}
+
+TEST_F(StoryTest, AnEmptyCollectionShowsAnEmptyPageWithNoNext) {
+    Start();
+    DataStory::Instance->g_Stories.clear();
+    Enter();
+    EXPECT_EQ(Text("0/1"), "0 / 0");
+    EXPECT_EQ(Text("1/1"), "");
+    EXPECT_EQ(Text("2/0/0"), "");
+    RunSeconds(6);
+    EXPECT_FALSE(NextShown());
+    Leave();
+    EXPECT_EQ(GameStateName(Main::Instance->gameState()), std::string("__LOBBY__"));
+}
+
+TEST_F(StoryTest, AStoredPositionOutOfRangeStartsAtTheFirstStory) {
+    Prefs::SetInt("cur_story_id", -3);
+    Start();
+    Enter();
+    EXPECT_EQ(Text("0/1"), Counter(1)) << "below 0";
+    EXPECT_EQ(Prefs::GetInt("cur_story_id", -1), 0);
+
+    Prefs::SetInt("cur_story_id", Total());
+    Leave();  // the lobby reads the profile again
+    Enter();
+    EXPECT_EQ(Text("0/1"), Counter(1)) << "past the end";
+    EXPECT_EQ(Prefs::GetInt("cur_story_id", -1), 0);
+}
+
+}  // namespace
