@@ -255,6 +255,9 @@ TEST(TextLayoutTest, ShrinkToFitLowersTheSizeUntilTheTextFits) {
     EXPECT_LE(layout.Height(), 60);
     auto unshrunk = LayOutText(ParseRuns("ngắn"), 40, {100, 60, true, true}, measurer);
     EXPECT_EQ(unshrunk.fontSize, 40);
+    auto floored =
+        LayOutText(ParseRuns("một câu khá dài"), 40, {100, 60, true, true, 30}, measurer);
+    EXPECT_EQ(floored.fontSize, 30) << "never below the label's smallest size";
 }
 
 TEST_F(WidgetTest, PlaySoundGoesThroughTheListenersFirstSource) {

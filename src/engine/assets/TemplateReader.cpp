@@ -155,6 +155,7 @@ private:
         label.wrap = s.value("wrap", label.wrap);
         label.shrinkToFit = s.value("shrink", label.shrinkToFit);
         label.growHeight = s.value("grow", label.growHeight);
+        label.minFontSize = s.value("min_size", label.minFontSize);
         if (s.contains("color")) {
             label.color = ReadColor(s["color"], where + "/color");
         }

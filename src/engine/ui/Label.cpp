@@ -9,9 +9,9 @@ const TextLayout& Label::Layout(TextMeasurer& measurer) const {
     if (growHeight) {
         size.y = 0;  // no height limit: the height follows the text
     }
-    CacheKey key{text, fontSize, size, wrap, shrinkToFit};
+    CacheKey key{text, fontSize, size, wrap, shrinkToFit, minFontSize};
     if (m_CacheKey != key) {
-        TextBox box{size.x, size.y, wrap, shrinkToFit};
+        TextBox box{size.x, size.y, wrap, shrinkToFit, minFontSize};
         m_Layout = LayOutText(ParseRuns(text), fontSize, box, measurer);
         m_CacheKey = std::move(key);
     }

@@ -20,6 +20,9 @@ public:
     bool wrap = true;
     // Lower the font size until the text fits the widget's box.
     bool shrinkToFit = true;
+    // The smallest size shrinking may reach (0: the engine's own floor); a text that does not fit
+    // even at this size overflows instead of turning unreadable.
+    int minFontSize = 0;
     // The widget's height follows its wrapped text, its top edge staying where it is (long text
     // in a scroll view).
     bool growHeight = false;
@@ -37,6 +40,7 @@ private:
         Vec2 size;
         bool wrap;
         bool shrinkToFit;
+        int minFontSize;
         friend bool operator==(const CacheKey&, const CacheKey&) = default;
     };
     mutable std::optional<CacheKey> m_CacheKey;

@@ -206,7 +206,8 @@ TextLayout LayOutText(const std::vector<TextRun>& runs, int fontSize, const Text
                       TextMeasurer& measurer) {
     auto pieces = SplitPieces(runs);
     TextLayout layout = LayOutAt(pieces, fontSize, box, measurer);
-    int smallest = std::min(fontSize, kSmallestFontSize);
+    int floor = box.minFontSize > 0 ? box.minFontSize : kSmallestFontSize;
+    int smallest = std::min(fontSize, floor);
     while (box.shrinkToFit && !Fits(layout, box) && layout.fontSize > smallest) {
         int smaller = std::max(smallest, std::min(layout.fontSize - 1, layout.fontSize * 15 / 16));
         layout = LayOutAt(pieces, smaller, box, measurer);

@@ -46,11 +46,13 @@ struct TextBox {
     float height = 0;
     bool wrap = true;
     bool shrinkToFit = false;
+    // The floor of shrinking; 0 for the engine's own.
+    int minFontSize = 0;
 };
 
 // Breaks the runs into lines ("\n" always breaks; with wrapping, a line also breaks at a blank, or
 // inside a word too long for a line, to fit `box.width`) and, when shrinking, lowers the font size
-// until the text fits the box.
+// until the text fits the box or reaches box.minFontSize.
 TextLayout LayOutText(const std::vector<TextRun>& runs, int fontSize, const TextBox& box,
                       TextMeasurer& measurer);
 
