@@ -3,18 +3,20 @@
 
 #include "engine/automation/TreePath.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Collider.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TweenScale.h"
 #include "support/SceneFixture.h"
 
 namespace {
 
 using namespace engine;
 
-enum class Kind { Object, Button, Label, Input, Grid, Scroll, Sprite };
+enum class Kind { Object, Button, Label, Input, Grid, Scroll, Sprite, Face };
 
 bool IsKind(const GameObject& object, Kind kind) {
     switch (kind) {
@@ -32,6 +34,9 @@ bool IsKind(const GameObject& object, Kind kind) {
             return static_cast<bool>(object.GetComponent<ScrollView>());
         case Kind::Sprite:
             return static_cast<bool>(object.GetComponent<Sprite>());
+        case Kind::Face:
+            return object.GetComponent<Button>() && object.GetComponent<Sprite>() &&
+                   object.GetComponent<TweenScale>();
     }
     return false;
 }
@@ -83,6 +88,43 @@ TEST_F(TemplateLayoutTest, TheStoryReaderHasEveryWidgetAtItsPath) {
                                     {"3", Kind::Object, true},
                                     {"3/0", Kind::Button},
                                 });
+}
+
+TEST_F(TemplateLayoutTest, TheGameScreenHasEveryWidgetAtItsPath) {
+    Check("Templates/Game",
+          {
+              {"0", Kind::Object},        {"0/0", Kind::Label},   {"1/0", Kind::Button},
+              {"1/1", Kind::Button},      {"1/2", Kind::Button},  {"1/3", Kind::Button},
+              {"1/0/0", Kind::Label},     {"1/1/0", Kind::Label}, {"1/2/0", Kind::Label},
+              {"1/3/0", Kind::Label},     {"2/0", Kind::Label},   {"2/1", Kind::Label},
+              {"2/2", Kind::Label},       {"3/1", Kind::Label},   {"3/2", Kind::Sprite},
+              {"4/0/0", Kind::Label},     {"4/1", Kind::Button},  {"4/2", Kind::Sprite},
+              {"4/3/0", Kind::Label},     {"5/0/0", Kind::Label}, {"5/1", Kind::Button},
+              {"5/1/0", Kind::Label},     {"5/2", Kind::Label},   {"5/3", Kind::Label},
+              {"5/4", Kind::Label},       {"5/5", Kind::Label},   {"5/6/0", Kind::Label},
+              {"5/7", Kind::Button},      {"6", Kind::Face},      {"7/0", Kind::Button},
+              {"7/1", Kind::Button},      {"7/2", Kind::Button},  {"7/3", Kind::Label},
+              {"8/0/0", Kind::Label},     {"8/1", Kind::Button},  {"9", Kind::Object},
+              {"10", Kind::Object, true}, {"10/1", Kind::Button}, {"10/4", Kind::Button},
+          });
+}
+
+TEST_F(TemplateLayoutTest, ModalBoardsCatchEveryTapAndTheExplanationLeavesTheAnswersFree) {
+    auto root = Spawn("Templates/Game");
+    ASSERT_TRUE(root);
+    Transform& t = root->transform();
+    for (int board : {4, 5, 8, 10}) {
+        SCOPED_TRACE(board);
+        const Transform& modal = *t.GetChild(board);
+        EXPECT_TRUE(modal.gameObject()->GetComponent<Collider>());
+        EXPECT_GE(modal.size.x, 720);
+        EXPECT_GE(modal.size.y, 1280);
+    }
+    Rect explanation = t.GetChild(3)->WorldRect();
+    for (int slot = 0; slot < 4; ++slot) {
+        Rect answer = t.GetChild(1)->GetChild(slot)->WorldRect();
+        EXPECT_LE(explanation.y + explanation.h, answer.y) << "answer " << slot;
+    }
 }
 
 }  // namespace

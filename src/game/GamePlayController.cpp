@@ -1,0 +1,573 @@
+#include "game/GamePlayController.h"
+
+#include "ads/AdsController.h"
+#include "app/Main.h"
+#include "audio/AudioManager.h"
+#include "data/DataQuestion.h"
+#include "engine/services/Random.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TweenScale.h"
+#include "game/FirstLetter.h"
+#include "profile/Config.h"
+#include "profile/PlayerRole.h"
+
+namespace {
+constexpr int32_t kNoQuestionLeft = 2147483647;
+constexpr float kExplainSeconds = 2.0f;
+constexpr float kTrollSoundDelay = 0.5f;
+constexpr float kAduDelay = 0.2f;
+constexpr float kAdAfterMatch = 3.0f;
+constexpr float kMatchButtonsDelay = 4.0f;
+constexpr float kTutorialPunchDelay = 0.6f;
+constexpr float kTutorialSeconds = 8.0f;
+constexpr int kTutorialVisits = 3;
+constexpr engine::Vec2 kFaceRest{1, 1};
+constexpr engine::Vec2 kFaceSwollen{1.28f, 1.28f};
+
+// Paths of the game screen's widgets.
+constexpr int kQuestionPanel = 0;
+constexpr int kAnswers = 1;
+constexpr int kInfo = 2;
+constexpr int kExplainBoard = 3;
+constexpr int kQuestionBoard = 4;
+constexpr int kMatchBoard = 5;
+constexpr int kFace = 6;
+constexpr int kTopBar = 7;
+constexpr int kComplaintBoard = 8;
+constexpr int kTutorial = 9;
+constexpr int kVideoOffer = 10;
+
+void Click() {
+    AudioManager::Instance().PlaySound("click");
+}
+
+// The field of `question` that the letter names (answer texts or their explanations), or nothing.
+const std::string* ByLetter(const std::string& letter, const std::string& a, const std::string& b,
+                            const std::string& c, const std::string& d) {
+    if (letter == "a") {
+        return &a;
+    }
+    if (letter == "b") {
+        return &b;
+    }
+    if (letter == "c") {
+        return &c;
+    }
+    return letter == "d" ? &d : nullptr;
+}
+
+const std::string* AnswerOf(const Question& q, const std::string& letter) {
+    return ByLetter(letter, q.a, q.b, q.c, q.d);
+}
+
+const std::string* ExplanationOf(const Question& q, const std::string& letter) {
+    return ByLetter(letter, q.gt_a, q.gt_b, q.gt_c, q.gt_d);
+}
+
+int BankSize() {
+    return DataQuestion::Instance ? DataQuestion::Instance->GetNumberQuestion() : 0;
+}
+
+int Percentile(int n) {
+    if (n == 1) {
+        return 100;
+    }
+    if (n < 7) {
+        return 99;
+    }
+    if (n <= 11) {
+        return 98;
+    }
+    if (n <= 15) {
+        return 97;
+    }
+    return n <= 18 ? 96 : 95;
+}
+
+std::string Bold(const std::string& before, int number) {
+    return before + "[b]" + std::to_string(number) + "[/b]";
+}
+}  // namespace
+
+GamePlayController::GamePlayController() = default;
+
+void GamePlayController::Init() {
+    m_GameState = STATE_INIT;
+    OpenScreen("Templates/Game");
+    m_GoQuestion = Widget({kQuestionPanel});
+    m_LBQuestion = Widget<engine::Label>({kQuestionPanel, 0});
+    m_Answers = {ANSWER_A, ANSWER_B, ANSWER_C, ANSWER_D};
+    m_AnswerStates.fill(NOT_ANSWER);
+    const std::array<void (GamePlayController::*)(engine::GameObject*), NUMBER_ANSWER> choose = {
+        &GamePlayController::OnChooseAnswer1, &GamePlayController::OnChooseAnswer2,
+        &GamePlayController::OnChooseAnswer3, &GamePlayController::OnChooseAnswer4};
+    for (int i = 0; i < NUMBER_ANSWER; ++i) {
+        m_GoAnswers[i] = Widget({kAnswers, i});
+        m_LBAnswers[i] = Widget<engine::Label>({kAnswers, i, 0});
+        m_BtAnswers[i] = m_GoAnswers[i]->GetComponent<engine::Button>();
+        auto handler = choose[i];
+        m_BtAnswers[i]->SetOnClick(
+            [this, handler](engine::GameObject* go) { (this->*handler)(go); });
+    }
+    m_BtEmoj = Widget<engine::Button>({kFace});
+    m_BtEmoj->SetOnClick([this](engine::GameObject* go) { OnClickEmoj(go); });
+    InitTopButton();
+    m_LBQuestionNumber = Widget<engine::Label>({kInfo, 0});
+    m_LBNickname = Widget<engine::Label>({kInfo, 1});
+    m_LBTurnRemain = Widget<engine::Label>({kInfo, 2});
+    m_TurnRemain = 0;
+    m_QuestionNumber = 0;
+    m_GoExplainWrongAnswer = Widget({kExplainBoard});
+    m_GoFinishQuestion = Widget({kQuestionBoard});
+    m_GoFinishNotDismissQuestion = Widget({kComplaintBoard});
+    m_GoFinishMatch = Widget({kMatchBoard});
+    for (auto* board : {&m_GoExplainWrongAnswer, &m_GoFinishQuestion, &m_GoFinishNotDismissQuestion,
+                        &m_GoFinishMatch}) {
+        (*board)->SetActive(false);
+    }
+    m_BtNextMatch = Widget<engine::Button>({kMatchBoard, 1});
+    m_BtNextMatch->SetOnClick([this](engine::GameObject* go) { OnNextMatch(go); });
+    m_BtBackToMenu = Widget<engine::Button>({kMatchBoard, 7});
+    m_BtBackToMenu->SetOnClick([this](engine::GameObject* go) { OnBackToMenu(go); });
+    m_ListDelayedAction = {};
+    m_GameState = STATE_NEW_MATCH;
+    m_Dealer = std::make_unique<QuestionDealer>();
+    m_Dealer->ShuffleQuestion();
+    ShuffleAnswer();
+    ShowTutorial();
+}
+
+void GamePlayController::Update(float) {
+    if (m_GameState == STATE_NEW_MATCH) {
+        ResetMatch();
+        m_GameState = STATE_NEW_QUESTION;
+    } else if (m_GameState == STATE_NEW_QUESTION) {
+        ResetQuestion();
+        m_GameState = STATE_LOAD_QUESTION;
+        LoadQuestion();
+    }
+    if (m_GameState == STATE_LOAD_QUESTION && m_VideoFinishStatus >= 1) {
+        OnProcessRewarded();
+        m_VideoFinishStatus = 0;
+    }
+}
+
+void GamePlayController::Destroy() {
+    ResetAllDelayedAction();
+    CloseScreen();
+}
+
+void GamePlayController::ResetMatch() {
+    ResetQuestion();
+    m_TurnRemain = INIT_TURN_REMAIN;
+    m_QuestionNumber = 0;
+    curPunch = 0;
+    maxPunch = engine::Random::Range(4, 10);
+    curDismiss = 0;
+    float r = engine::Random::Range(0.0f, 1.0f);
+    maxDismiss = r <= 0.4f ? 3 : r <= 0.7f ? 4 : r <= 0.9f ? 5 : 6;
+    float r2 = engine::Random::Range(0.0f, 1.0f);
+    maxWatchVideo = r2 <= 0.4f ? 4 : r2 <= 0.8f ? 5 : 6;
+    curWatchVideo = 0;
+    m_VideoFinishStatus = 0;
+}
+
+void GamePlayController::ResetQuestion() {
+    m_LBQuestion->text.clear();
+    for (int i = 0; i < NUMBER_ANSWER; ++i) {
+        m_LBAnswers[i]->text.clear();
+        m_AnswerStates[i] = NOT_ANSWER;
+        m_GoAnswers[i]->GetComponent<engine::Sprite>()->spriteName = "answer";
+    }
+}
+
+void GamePlayController::LoadQuestion() {
+    curPunch = 0;
+    int32_t next = m_Dealer->NextQuestion();
+    if (next == kNoQuestionLeft) {
+        m_GameState = STATE_FINISH;
+        ShowBoardFinishMatch(true);
+        return;
+    }
+    m_CurQuestion = &DataQuestion::Instance->g_Questions[static_cast<size_t>(next)];
+    m_EmojId = PlayerRole::Instance().GetRandomEmojId();
+    SetFace({kFace});
+    ShuffleAnswer();
+    m_QuestionNumber += 1;
+    m_LBQuestionNumber->text = Bold("Câu hỏi số : ", m_QuestionNumber);
+    m_LabelCurScore->text = std::to_string(m_QuestionNumber - 1);
+    const std::string& nickname = m_CurQuestion->nickname;
+    m_LBNickname->text = nickname.empty() ? "Của : Thánh Troll" : "Của : " + nickname;
+    UpdateUITurnRemain();
+    // The bank keeps the capital for the rest of the run.
+    FirstLetter::ToUpper(m_CurQuestion->cauhoi);
+    m_LBQuestion->text = m_CurQuestion->cauhoi;
+    for (int i = 0; i < NUMBER_ANSWER; ++i) {
+        if (const std::string* answer = AnswerOf(*m_CurQuestion, m_Answers[i])) {
+            m_LBAnswers[i]->text = *answer;
+        }
+    }
+}
+
+void GamePlayController::ShuffleAnswer() {
+    for (int i = 0; i < 2; ++i) {
+        int k = engine::Random::Range(0, 2);
+        std::swap(m_Answers[i % NUMBER_ANSWER], m_Answers[2 + k]);
+    }
+}
+
+void GamePlayController::OnChooseAnswer1(engine::GameObject*) {
+    ChooseAnswer(0);
+}
+
+void GamePlayController::OnChooseAnswer2(engine::GameObject*) {
+    ChooseAnswer(1);
+}
+
+void GamePlayController::OnChooseAnswer3(engine::GameObject*) {
+    ChooseAnswer(2);
+}
+
+void GamePlayController::OnChooseAnswer4(engine::GameObject*) {
+    ChooseAnswer(3);
+}
+
+void GamePlayController::ChooseAnswer(int index) {
+    if (m_AnswerStates[index] != NOT_ANSWER || !m_CurQuestion) {
+        return;
+    }
+    if (m_Answers[index] == m_CurQuestion->dapandung) {
+        m_AnswerStates[index] = ANSWERED_CORRECT;
+        ShowBoardFinishQuestion();
+        return;
+    }
+    m_AnswerStates[index] = ANSWERED_WRONG;
+    m_TurnRemain -= 1;
+    UpdateUITurnRemain();
+    m_GoAnswers[index]->GetComponent<engine::Sprite>()->spriteName = "wrong_answer";
+    if (m_TurnRemain != 0) {
+        ShowExplainWrongAnswer(index);
+        return;
+    }
+    PlayerRole::Instance().PlaySoundWrong();
+    curWatchVideo += 1;
+    if (curWatchVideo <= maxWatchVideo) {
+        ShowBoardWatchVideo();
+    } else {
+        m_GameState = STATE_FINISH;
+        ShowBoardFinishMatch(false);
+    }
+}
+
+void GamePlayController::UpdateUITurnRemain() {
+    m_LBTurnRemain->text = Bold("Lượt ngu : ", m_TurnRemain);
+}
+
+std::string GamePlayController::EmojSprite() const {
+    return "e_" + std::to_string(m_EmojId);
+}
+
+void GamePlayController::SetFace(std::initializer_list<int> path) {
+    Widget<engine::Sprite>(path)->spriteName = EmojSprite();
+}
+
+void GamePlayController::ShowExplainWrongAnswer(int index) {
+    const std::string* explanation = ExplanationOf(*m_CurQuestion, m_Answers[index]);
+    auto label = Widget<engine::Label>({kExplainBoard, 1});
+    label->text = explanation && !explanation->empty()
+                      ? *explanation
+                      : PlayerRole::Instance().GetDefaultExplainWrongAnswer();
+    m_GoExplainWrongAnswer->SetActive(true);
+    m_ListDelayedAction.Start(kExplainSeconds, [this] { HideExplainWrongAnswer(); });
+    SetFace({kExplainBoard, 2});
+    PlayerRole::Instance().PlaySoundWrong();
+    m_ListDelayedAction.Start(kTrollSoundDelay,
+                              [] { PlayerRole::Instance().PlaySoundWrongTroll(); });
+}
+
+void GamePlayController::HideExplainWrongAnswer() {
+    m_GoExplainWrongAnswer->SetActive(false);
+}
+
+void GamePlayController::ShowBoardFinishQuestion() {
+    m_GoFinishQuestion->SetActive(true);
+    if (const std::string* explanation = ExplanationOf(*m_CurQuestion, m_CurQuestion->dapandung)) {
+        Widget<engine::Label>({kQuestionBoard, 0, 0})->text =
+            !explanation->empty() ? *explanation
+                                  : PlayerRole::Instance().GetDefaultExplainCorrectAnswer();
+    }
+    Bind({kQuestionBoard, 1}, [this](engine::GameObject* go) { OnNextQuestion(go); });
+    Widget<engine::Label>({kQuestionBoard, 3, 0})->text =
+        PlayerRole::Instance().GetDefaultGoodAnswer();
+    SetFace({kQuestionBoard, 2});
+    PlayerRole::Instance().PlaySoundFinishQuestion();
+}
+
+void GamePlayController::OnNextQuestion(engine::GameObject*) {
+    Click();
+    HideBoardFinishQuestion();
+    m_GameState = STATE_NEW_QUESTION;
+}
+
+void GamePlayController::HideBoardFinishQuestion() {
+    m_GoFinishQuestion->SetActive(false);
+}
+
+void GamePlayController::OnClickEmoj(engine::GameObject*) {
+    PlayerRole::Instance().PlaySoundPunch();
+    m_ListDelayedAction.Start(kAduDelay, [] { PlayerRole::Instance().PlaySoundAdu(); });
+    SwellFace();
+    curPunch += 1;
+    if (curPunch < maxPunch) {
+        return;
+    }
+    if (curDismiss < maxDismiss) {
+        curDismiss += 1;
+        ShowBoardDismissQuestion();
+    } else {
+        ShowBoardFinishNotDismissQuestion();
+    }
+}
+
+void GamePlayController::SwellFace() {
+    auto tween = Widget<engine::TweenScale>({kFace});
+    tween->from = kFaceRest;
+    tween->to = kFaceSwollen;
+    tween->style = engine::TweenScale::Style::Once;
+    tween->ResetToBeginning();
+    tween->PlayForward();
+    engine::TweenScale* face = tween.Get();
+    tween->AddOnFinished(
+        [face] {
+            face->from = kFaceSwollen;
+            face->to = kFaceRest;
+            face->style = engine::TweenScale::Style::Once;
+            face->ResetToBeginning();
+            face->PlayForward();
+        },
+        true);
+}
+
+void GamePlayController::ShowBoardDismissQuestion() {
+    m_GoFinishQuestion->SetActive(true);
+    Widget<engine::Label>({kQuestionBoard, 0, 0})->text =
+        "Em xin thua, thật là dã man mà, đành phải cho bác qua câu này vậy";
+    Bind({kQuestionBoard, 1}, [this](engine::GameObject* go) { OnNextQuestion(go); });
+    Widget<engine::Label>({kQuestionBoard, 3, 0})->text = "EM ĐÃ NHẬP VIỆN";
+    SetFace({kQuestionBoard, 2});
+    PlayerRole::Instance().PlaySoundFinishQuestion();
+    curPunch = 0;
+    maxPunch = engine::Random::Range(6, 16);
+}
+
+void GamePlayController::ShowBoardFinishNotDismissQuestion() {
+    m_GoFinishNotDismissQuestion->SetActive(true);
+    Bind({kComplaintBoard, 1}, [this](engine::GameObject* go) { OnNotDismissQuestion(go); });
+    Widget<engine::Label>({kComplaintBoard, 0, 0})->text =
+        "Lượt chơi này mình đã bị bạn đánh nắm viện " + std::to_string(maxDismiss) +
+        " lần rùi, mình có làm gì sai đâu, huhu!!!!";
+    PlayerRole::Instance().PlaySoundNotDismissQuestion();
+    curPunch = 0;
+    maxPunch = engine::Random::Range(6, 16);
+}
+
+void GamePlayController::OnNotDismissQuestion(engine::GameObject*) {
+    Click();
+    HideBoardFinishNotDismissQuestion();
+}
+
+void GamePlayController::HideBoardFinishNotDismissQuestion() {
+    m_GoFinishNotDismissQuestion->SetActive(false);
+}
+
+void GamePlayController::ShowBoardWatchVideo() {
+    AudioManager::Instance().PlaySound("gifteffect");
+    SetShown({kVideoOffer}, true);
+    Bind({kVideoOffer, 4}, [this](engine::GameObject* go) { OnCancelWatchVideo(go); });
+    Bind({kVideoOffer, 1}, [this](engine::GameObject* go) { OnWatchVideo(go); });
+}
+
+void GamePlayController::OnWatchVideo(engine::GameObject*) {
+    Click();
+    AdsController& ads = AdsController::Instance();
+    ads.OnVideoFinished = [this](VIDEO_TYPE videoType) { OnVideoFinished(videoType); };
+    ads.ShowAdsReward();
+}
+
+void GamePlayController::OnVideoFinished(VIDEO_TYPE videoType) {
+    switch (videoType) {
+        case VIDEO_TYPE::WATCH_VIDEO_NOT_COMPLETE:
+            m_VideoFinishStatus = 1;
+            break;
+        case VIDEO_TYPE::ERROR:
+            m_VideoFinishStatus = 2;
+            break;
+        case VIDEO_TYPE::NETWORK_A_REWARD_VIDEO:
+        case VIDEO_TYPE::NETWORK_B_REWARD:
+            m_VideoFinishStatus = 3;
+            break;
+        case VIDEO_TYPE::NETWORK_A_INTERSTITIAL:
+        case VIDEO_TYPE::NETWORK_B_ADS:
+            break;
+    }
+}
+
+void GamePlayController::OnProcessRewarded() {
+    if (m_VideoFinishStatus == 1 || m_VideoFinishStatus == 2) {
+        SetShown({kVideoOffer}, false);
+        m_GameState = STATE_FINISH;
+        ShowBoardFinishMatch(false);
+    } else if (m_VideoFinishStatus == 3) {
+        m_TurnRemain = RewardedTurns();
+        SetShown({kVideoOffer}, false);
+        UpdateUITurnRemain();
+    }
+    m_VideoFinishStatus = 0;
+}
+
+int GamePlayController::RewardedTurns() const {
+    if (curWatchVideo == 4) {
+        return 2;
+    }
+    float r = engine::Random::Range(0.0f, 1.0f);
+    switch (curWatchVideo) {
+        case 1:
+            return r <= 0.6f ? 3 : r <= 0.9f ? 4 : 5;
+        case 2:
+            return r <= 0.6f ? 2 : r <= 0.9f ? 3 : 4;
+        case 3:
+            return r <= 0.5f ? 2 : 3;
+        default:
+            return r <= 0.4f ? 1 : 2;
+    }
+}
+
+void GamePlayController::OnCancelWatchVideo(engine::GameObject*) {
+    Click();
+    SetShown({kVideoOffer}, false);
+    m_GameState = STATE_FINISH;
+    ShowBoardFinishMatch(false);
+}
+
+void GamePlayController::ShowBoardFinishMatch(bool bWin) {
+    PlayerRole& role = PlayerRole::Instance();
+    const int n = m_QuestionNumber;
+    const int k = bWin ? n : n - 1;
+    const std::string total = std::to_string(BankSize());
+    role.UpdateBestPoint(k);
+    m_GoFinishMatch->SetActive(true);
+    auto answerLine = Widget<engine::Label>({kMatchBoard, 2});
+    if (!m_CurQuestion) {
+        // Won before any question was shown (an empty bank): there is no answer to give.
+        answerLine->text.clear();
+    } else if (const std::string* answer = AnswerOf(*m_CurQuestion, m_CurQuestion->dapandung)) {
+        answerLine->text = "Đáp án: " + *answer;
+    }
+    Widget<engine::Label>({kMatchBoard, 3})->text =
+        "Bạn đã trả lời được " + std::to_string(k) + "/" + total + " câu hỏi";
+    Widget<engine::Label>({kMatchBoard, 4})->text = "Thành tích tốt nhất của bạn là " +
+                                                    std::to_string(role.GetBestPoint()) + "/" +
+                                                    total + " câu hỏi";
+    if (n <= 20) {
+        role.PlaySoundFinishMatch(false);
+        SetShown({kMatchBoard, 5}, true);
+        Widget<engine::Label>({kMatchBoard, 5})->text =
+            "Vượt qua " + std::to_string(k) + "/" + total + " câu hỏi, bạn ngu hơn " +
+            std::to_string(Percentile(n)) + "% các thánh đang chơi.";
+    } else {
+        SetShown({kMatchBoard, 5}, false);
+        role.PlaySoundFinishMatch(true);
+    }
+    Widget<engine::Label>({kMatchBoard, 0, 0})->text =
+        bWin ? "Chúc mừng bạn đã phá đảo game Zembrit! Bạn có phải là người ngoài hành tinh "
+               "không zậy, hehe!"
+             : "Bạn đã rất cố gắng nhưng ... rất tiếc. Cố gắng rèn luyện thêm nữa nhé!";
+    Widget<engine::Label>({kMatchBoard, 1, 0})->text =
+        bWin ? "YÊU LẠI TỪ ĐẦU" : "CAY QUÁ, CHƠI LẠI PHÁT";
+    Widget<engine::Label>({kMatchBoard, 6, 0})->text = bWin ? "THÁNH CMNR" : "GÀ QUÁ VẬY";
+    if (role.g_CountLaunch > 2) {
+        m_ListDelayedAction.Start(kAdAfterMatch, [] { AdsController::Instance().ShowAds(); });
+    }
+    ShowMatchButtons(false);
+    m_ListDelayedAction.Start(kMatchButtonsDelay, [this] { ShowMatchButtons(true); });
+}
+
+void GamePlayController::ShowMatchButtons(bool shown) {
+    m_BtNextMatch->gameObject()->SetActive(shown);
+    m_BtBackToMenu->gameObject()->SetActive(shown);
+}
+
+void GamePlayController::OnNextMatch(engine::GameObject*) {
+    Click();
+    HideBoardFinishMatch();
+    m_GameState = STATE_NEW_MATCH;
+}
+
+void GamePlayController::HideBoardFinishMatch() {
+    m_GoFinishMatch->SetActive(false);
+}
+
+void GamePlayController::OnBackToMenu(engine::GameObject*) {
+    Click();
+    Main::Instance->GoToLobbyFromGame();
+}
+
+engine::Routine GamePlayController::DelayAction(float dTime, std::function<void()> callback) {
+    return engine::DelayAction(dTime, std::move(callback));
+}
+
+void GamePlayController::ResetAllDelayedAction() {
+    m_ListDelayedAction.ResetAll();
+}
+
+void GamePlayController::ShowTutorial() {
+    PlayerRole& role = PlayerRole::Instance();
+    role.g_CountPlayZembrit += 1;
+    role.SaveCountPlayZembrit();
+    if (role.g_CountPlayZembrit > kTutorialVisits) {
+        SetShown({kTutorial}, false);
+        return;
+    }
+    m_ListDelayedAction.Start(kTutorialPunchDelay, [this] {
+        PlayerRole::Instance().PlaySoundPunch();
+        PlayerRole::Instance().PlaySoundAdu();
+        SwellFace();
+    });
+    SetShown({kTutorial}, true);
+    m_ListDelayedAction.Start(kTutorialSeconds, [this] { SetShown({kTutorial}, false); });
+}
+
+void GamePlayController::InitTopButton() {
+    m_BtBackToLobby = Widget<engine::Button>({kTopBar, 0});
+    m_BtBackToLobby->SetOnClick([this](engine::GameObject* go) { OnBackToLobby(go); });
+    m_BtSoundOn = Widget<engine::Button>({kTopBar, 1});
+    m_BtSoundOn->SetOnClick([this](engine::GameObject* go) { OnSoundOn(go); });
+    m_BTSoundOff = Widget<engine::Button>({kTopBar, 2});
+    m_BTSoundOff->SetOnClick([this](engine::GameObject* go) { OnSoundOff(go); });
+    bool soundOn = Config::__SOUND__ != 0;
+    m_BtSoundOn->gameObject()->SetActive(soundOn);
+    m_BTSoundOff->gameObject()->SetActive(!soundOn);
+    m_LabelCurScore = Widget<engine::Label>({kTopBar, 3});
+}
+
+void GamePlayController::OnSoundOn(engine::GameObject*) {
+    Click();
+    m_BtSoundOn->gameObject()->SetActive(false);
+    m_BTSoundOff->gameObject()->SetActive(true);
+    AudioManager::Instance().SetSoundVolue(0);
+}
+
+void GamePlayController::OnSoundOff(engine::GameObject*) {
+    Click();
+    m_BtSoundOn->gameObject()->SetActive(true);
+    m_BTSoundOff->gameObject()->SetActive(false);
+    AudioManager::Instance().SetSoundVolue(1);
+}
+
+void GamePlayController::OnBackToLobby(engine::GameObject*) {
+    Click();
+    Destroy();
+    Main::Instance->GoToLobbyFromGame();
+}

@@ -1,0 +1,495 @@
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/AdsController.h"
+#include "ads/networks/AdNetworks.h"
+#include "app/Main.h"
+#include "app/StartScene.h"
+#include "data/DataQuestion.h"
+#include "engine/services/LocalDate.h"
+#include "engine/services/Random.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "game/FirstLetter.h"
+#include "game/GamePlayController.h"
+#include "profile/Config.h"
+#include "profile/PlayerRole.h"
+#include "support/FakeAdNetworks.h"
+#include "support/SceneFixture.h"
+
+namespace {
+
+using namespace engine;
+using G = GamePlayController;
+
+Question MakeQuestion(int n, std::string right = "a") {
+    std::string k = std::to_string(n);
+    return {n,     "câu " + k, "A" + k, "B" + k,    "C" + k, "D" + k,
+            right, "gt a" + k, "",      "gt c" + k, "",      "tác giả " + k};
+}
+
+// The game screen in the real flow, on a bank the test chooses; the ad networks are fakes that
+// count what they are asked to show.
+class GamePlayTest : public testing_support::SceneFixture {
+protected:
+    GamePlayTest() {
+        LocalDate::Override(LocalDate::Parse("2026-12-22"));
+        b->ready = {"video", "rewardedVideo", "interstitial"};
+        AdNetworks::Use(std::make_shared<testing_support::FakeNetworkA>(), b);
+        Prefs::SetInt("count_play_zembrit", 3);  // past the tutorial, but for its own test
+    }
+    ~GamePlayTest() override { AdNetworks::UseDemo(); }
+
+    // Starts the run on a bank of `questions` questions and opens the game screen.
+    void Enter(int questions = 30) {
+        if (!Main::Instance) {
+            StartScene::Build(*world);
+            RunFrames(3);
+            std::vector<Question> bank;
+            for (int i = 1; i <= questions; ++i) {
+                bank.push_back(MakeQuestion(i));
+            }
+            DataQuestion::Instance->g_Questions = bank;
+        }
+        Main::Instance->GoToGame();
+    }
+    // Enters and runs the two frames that start the match and load question 1.
+    void Play(int questions = 30) {
+        Enter(questions);
+        RunFrames(2);
+        Sounds();
+    }
+    // The back key: the top bar's back button, whatever covers it.
+    void Leave() {
+        Press(Key::Back);
+        RunFrames(1);
+    }
+
+    G& Game() { return G::Instance(); }
+    Ref<GameObject> Screen() { return StartScene::CurrentScreenRoot()->gameObject(); }
+    std::string Text(const std::string& path) { return TextAt(Screen(), path); }
+    bool Shown(const std::string& path) {
+        return At(Screen(), path).gameObject()->activeInHierarchy();
+    }
+
+    // The display slot showing the right answer, and the first wrong one after `skip` of them.
+    int RightSlot() {
+        const auto& letters = Game().m_Answers;
+        auto at = std::find(letters.begin(), letters.end(), Game().m_CurQuestion->dapandung);
+        return static_cast<int>(at - letters.begin());
+    }
+    int WrongSlot(int skip = 0) {
+        for (int i = 0; i < G::NUMBER_ANSWER; ++i) {
+            if (i != RightSlot() && Game().m_AnswerStates[i] == G::NOT_ANSWER && skip-- == 0) {
+                return i;
+            }
+        }
+        return -1;
+    }
+    void Answer(int slot) { Tap(Screen(), "1/" + std::to_string(slot)); }
+    // Loses every turn left on the current question and the following ones.
+    void LoseAllTurns() {
+        while (Game().m_TurnRemain > 0) {
+            if (WrongSlot() < 0) {
+                Answer(RightSlot());
+                Tap(Screen(), "4/1");
+                RunFrames(1);
+            }
+            Answer(WrongSlot());
+        }
+    }
+    // Passes questions until question `n` is on screen.
+    void ReachQuestion(int n) {
+        while (Game().m_QuestionNumber < n) {
+            Answer(RightSlot());
+            Tap(Screen(), "4/1");
+            RunFrames(1);
+        }
+    }
+
+    std::shared_ptr<testing_support::FakeNetworkB> b =
+        std::make_shared<testing_support::FakeNetworkB>();
+};
+
+TEST_F(GamePlayTest, TheFirstFrameStartsTheMatchAndTheSecondLoadsQuestionOne) {
+    Enter();
+    EXPECT_EQ(Game().m_GameState, G::STATE_NEW_MATCH);
+    RunFrames(1);
+    EXPECT_EQ(Game().m_GameState, G::STATE_NEW_QUESTION);
+    EXPECT_EQ(Text("0/0"), "") << "no question yet";
+    EXPECT_EQ(Game().m_TurnRemain, 5);
+    RunFrames(1);
+    EXPECT_EQ(Game().m_GameState, G::STATE_LOAD_QUESTION);
+    EXPECT_EQ(Text("2/0"), "Câu hỏi số : [b]1[/b]");
+    EXPECT_EQ(Text("7/3"), "0");
+    EXPECT_EQ(Text("2/2"), "Lượt ngu : [b]5[/b]");
+    const Question& q = *Game().m_CurQuestion;
+    EXPECT_EQ(Text("0/0"), "Câu " + std::to_string(q.id)) << "first letter in upper case";
+    EXPECT_EQ(Text("2/1"), "Của : " + q.nickname);
+    EXPECT_EQ(At(Screen(), "6").gameObject()->GetComponent<Sprite>()->spriteName,
+              "e_" + std::to_string(Game().m_EmojId));
+    for (int i = 0; i < 4; ++i) {
+        const std::string& letter = Game().m_Answers[i];
+        const std::string& text = letter == "a"   ? q.a
+                                  : letter == "b" ? q.b
+                                  : letter == "c" ? q.c
+                                                  : q.d;
+        EXPECT_EQ(Text("1/" + std::to_string(i) + "/0"), text) << "slot " << i;
+    }
+}
+
+TEST_F(GamePlayTest, AWrongPickCostsATurnMarksItsSlotAndExplainsForTwoSeconds) {
+    Play();
+    const Question& q = *Game().m_CurQuestion;
+    int slot = WrongSlot();
+    Answer(slot);
+    EXPECT_EQ(Game().m_TurnRemain, 4);
+    EXPECT_EQ(Text("2/2"), "Lượt ngu : [b]4[/b]");
+    EXPECT_EQ(
+        At(Screen(), "1/" + std::to_string(slot)).gameObject()->GetComponent<Sprite>()->spriteName,
+        "wrong_answer");
+    ASSERT_TRUE(Shown("3"));
+    std::string letter = Game().m_Answers[slot];
+    std::string written = letter == "c" ? q.gt_c : "";
+    if (!written.empty()) {
+        EXPECT_EQ(Text("3/1"), written);
+    } else {
+        EXPECT_NE(Text("3/1"), "") << "a canned remark fills in";
+    }
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"play wrong_9"});
+    RunSeconds(0.55);
+    auto later = Sounds();
+    ASSERT_EQ(later.size(), 1u);
+    EXPECT_TRUE(later[0].starts_with("play wrong_")) << later[0];
+
+    Answer(slot);
+    EXPECT_EQ(Game().m_TurnRemain, 4) << "a marked slot cannot be picked again";
+    RunSeconds(1.5);
+    EXPECT_FALSE(Shown("3"));
+    EXPECT_EQ(Game().m_GameState, G::STATE_LOAD_QUESTION);
+}
+
+TEST_F(GamePlayTest, TheLastTurnLostOffersAVideoUntilTheMatchsLimitThenEndsIt) {
+    Play();
+    Game().maxWatchVideo = 2;
+    for (int offer = 1; offer <= 2; ++offer) {
+        LoseAllTurns();
+        ASSERT_TRUE(Shown("10")) << "offer " << offer;
+        EXPECT_EQ(Game().curWatchVideo, offer);
+        Game().OnVideoFinished(VIDEO_TYPE::NETWORK_B_REWARD);
+        RunFrames(1);
+        EXPECT_FALSE(Shown("10"));
+        EXPECT_GT(Game().m_TurnRemain, 0);
+    }
+    LoseAllTurns();
+    EXPECT_FALSE(Shown("10")) << "beyond maxWatchVideo";
+    EXPECT_EQ(Game().m_GameState, G::STATE_FINISH);
+    EXPECT_TRUE(Shown("5"));
+}
+
+TEST_F(GamePlayTest, EachVideoOutcomeIsAppliedOnTheNextFrame) {
+    struct Case {
+        VIDEO_TYPE outcome;
+        bool offerStays;
+        int state;
+    };
+    const Case cases[] = {
+        {VIDEO_TYPE::WATCH_VIDEO_NOT_COMPLETE, false, G::STATE_FINISH},
+        {VIDEO_TYPE::ERROR, false, G::STATE_FINISH},
+        {VIDEO_TYPE::NETWORK_A_REWARD_VIDEO, false, G::STATE_LOAD_QUESTION},
+        {VIDEO_TYPE::NETWORK_A_INTERSTITIAL, true, G::STATE_LOAD_QUESTION},
+        {VIDEO_TYPE::NETWORK_B_ADS, true, G::STATE_LOAD_QUESTION},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.outcome));
+        Play();
+        Game().m_TurnRemain = 1;
+        Answer(WrongSlot());
+        ASSERT_TRUE(Shown("10"));
+        Game().OnVideoFinished(c.outcome);
+        EXPECT_TRUE(Shown("10")) << "nothing changes before the frame";
+        RunFrames(1);
+        EXPECT_EQ(Shown("10"), c.offerStays);
+        EXPECT_EQ(Game().m_GameState, c.state);
+        EXPECT_EQ(Game().m_VideoFinishStatus, 0);
+        EXPECT_EQ(Shown("5"), c.state == G::STATE_FINISH);
+        if (c.offerStays) {
+            Tap(Screen(), "10/4");
+            EXPECT_EQ(Game().m_GameState, G::STATE_FINISH) << "refused: the match ends";
+        }
+        Leave();
+    }
+}
+
+TEST_F(GamePlayTest, ARewardedVideoGivesTurnsByTheOfferItCameFrom) {
+    struct Case {
+        int offer;
+        double draw;
+        int turns;
+    };
+    const Case cases[] = {{1, 0.6, 3}, {1, 0.9, 4}, {1, 0.95, 5}, {2, 0.6, 2},
+                          {2, 0.9, 3}, {2, 1.0, 4}, {3, 0.5, 2},  {3, 0.51, 3},
+                          {4, 0.0, 2}, {5, 0.4, 1}, {6, 0.41, 2}};
+    Play();
+    for (const auto& c : cases) {
+        SCOPED_TRACE("offer " + std::to_string(c.offer) + " draw " + std::to_string(c.draw));
+        Game().curWatchVideo = c.offer;
+        Game().OnVideoFinished(VIDEO_TYPE::NETWORK_A_REWARD_VIDEO);
+        Random::Script({c.draw});
+        RunFrames(1);
+        EXPECT_EQ(Game().m_TurnRemain, c.turns);
+        EXPECT_EQ(Text("2/2"), "Lượt ngu : [b]" + std::to_string(c.turns) + "[/b]");
+        Random::Script({});
+    }
+}
+
+TEST_F(GamePlayTest, PunchesGiveUpQuestionsWithinTheMatchsAllowanceThenComplain) {
+    Play();
+    Game().maxPunch = 4;
+    Game().maxDismiss = 3;
+    for (int i = 0; i < 3; ++i) {
+        Tap(Screen(), "6");
+    }
+    EXPECT_FALSE(Shown("4"));
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"play punch", "play punch", "play punch"}));
+    RunSeconds(0.25);
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"play a_du", "play a_du", "play a_du"}));
+
+    Tap(Screen(), "6");
+    ASSERT_TRUE(Shown("4")) << "the fourth punch gives the question up";
+    EXPECT_EQ(Text("4/0/0"), "Em xin thua, thật là dã man mà, đành phải cho bác qua câu này vậy");
+    EXPECT_EQ(Text("4/3/0"), "EM ĐÃ NHẬP VIỆN");
+    EXPECT_GE(Game().maxPunch, 6);
+    EXPECT_LE(Game().maxPunch, 15);
+    Tap(Screen(), "4/1");
+    RunFrames(1);
+    EXPECT_EQ(Game().m_QuestionNumber, 2);
+    EXPECT_EQ(Game().m_TurnRemain, 5) << "a given-up question costs no turn";
+
+    for (int giveUp = 2; giveUp <= 4; ++giveUp) {
+        Game().maxPunch = 4;
+        for (int i = 0; i < 4; ++i) {
+            Tap(Screen(), "6");
+        }
+        if (giveUp <= 3) {
+            ASSERT_TRUE(Shown("4"));
+            Tap(Screen(), "4/1");
+            RunFrames(1);
+        }
+    }
+    ASSERT_TRUE(Shown("8")) << "the fourth time, with maxDismiss 3";
+    EXPECT_FALSE(Shown("4"));
+    EXPECT_EQ(
+        Text("8/0/0"),
+        "Lượt chơi này mình đã bị bạn đánh nắm viện 3 lần rùi, mình có làm gì sai đâu, huhu!!!!");
+    int question = Game().m_QuestionNumber;
+    Tap(Screen(), "8/1");
+    EXPECT_FALSE(Shown("8"));
+    EXPECT_EQ(Game().m_QuestionNumber, question) << "the same question stays";
+}
+
+TEST_F(GamePlayTest, APunchSwellsTheFaceAndShrinksItBack) {
+    Play();
+    RunSeconds(9);  // past the tutorial's demonstration punch
+    Tap(Screen(), "6");
+    RunSeconds(0.1);
+    EXPECT_GT(At(Screen(), "6").localScale.x, 1.1f);
+    RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(At(Screen(), "6").localScale.x, 1.0f);
+}
+
+struct ResultCase {
+    int lostOn;  // question number the match is lost on; 0: won after every question
+    const char* passed;
+    const char* percentile;  // "" when the line is hidden
+    const char* sound;
+};
+
+class ResultBoardTest : public GamePlayTest, public testing::WithParamInterface<ResultCase> {};
+
+TEST_P(ResultBoardTest, TheLinesFollowTheQuestionNumber) {
+    const ResultCase& c = GetParam();
+    const int bank = 25;
+    Play(bank);
+    if (c.lostOn == 0) {
+        ReachQuestion(bank);
+        Answer(RightSlot());
+        Tap(Screen(), "4/1");
+        RunFrames(1);
+    } else {
+        ReachQuestion(c.lostOn);
+        Game().maxWatchVideo = 0;
+        Game().m_TurnRemain = 1;
+        Sounds();
+        Answer(WrongSlot());
+    }
+    ASSERT_TRUE(Shown("5"));
+    EXPECT_EQ(Text("5/3"), std::string("Bạn đã trả lời được ") + c.passed + " câu hỏi");
+    EXPECT_EQ(Text("5/4"), "Thành tích tốt nhất của bạn là " +
+                               std::to_string(PlayerRole::Instance().GetBestPoint()) +
+                               "/25 câu hỏi");
+    EXPECT_EQ(Shown("5/5"), *c.percentile != '\0');
+    if (*c.percentile) {
+        EXPECT_EQ(Text("5/5"), c.percentile);
+    }
+    auto sounds = Sounds();
+    EXPECT_TRUE(std::find_if(sounds.begin(), sounds.end(),
+                             [&](const std::string& s) { return s.starts_with(c.sound); }) !=
+                sounds.end())
+        << c.sound;
+    const Question& last = *Game().m_CurQuestion;
+    EXPECT_EQ(Text("5/2"), "Đáp án: " + last.a);
+    bool won = c.lostOn == 0;
+    EXPECT_EQ(Text("5/6/0"), won ? "THÁNH CMNR" : "GÀ QUÁ VẬY");
+    EXPECT_EQ(Text("5/1/0"), won ? "YÊU LẠI TỪ ĐẦU" : "CAY QUÁ, CHƠI LẠI PHÁT");
+    EXPECT_FALSE(Shown("5/1")) << "no buttons for 4 seconds";
+    RunSeconds(4.1);
+    EXPECT_TRUE(Shown("5/1"));
+    EXPECT_TRUE(Shown("5/7"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Matches, ResultBoardTest,
+    testing::Values(
+        ResultCase{2, "1/25", "Vượt qua 1/25 câu hỏi, bạn ngu hơn 99% các thánh đang chơi.",
+                   "play lose_"},
+        ResultCase{7, "6/25", "Vượt qua 6/25 câu hỏi, bạn ngu hơn 98% các thánh đang chơi.",
+                   "play lose_"},
+        ResultCase{12, "11/25", "Vượt qua 11/25 câu hỏi, bạn ngu hơn 97% các thánh đang chơi.",
+                   "play lose_"},
+        ResultCase{16, "15/25", "Vượt qua 15/25 câu hỏi, bạn ngu hơn 96% các thánh đang chơi.",
+                   "play lose_"},
+        ResultCase{19, "18/25", "Vượt qua 18/25 câu hỏi, bạn ngu hơn 95% các thánh đang chơi.",
+                   "play lose_"},
+        ResultCase{21, "20/25", "", "play win"}, ResultCase{0, "25/25", "", "play win"}),
+    [](const testing::TestParamInfo<ResultCase>& info) {
+        return info.param.lostOn ? "LostOn" + std::to_string(info.param.lostOn)
+                                 : std::string("WonAfterAll");
+    });
+
+TEST_F(GamePlayTest, AMatchWonAfterOneQuestionIsOneHundredPercentAndTheNextStartsEmpty) {
+    Play(1);
+    Answer(RightSlot());
+    Tap(Screen(), "4/1");
+    RunFrames(1);
+    EXPECT_EQ(Text("5/3"), "Bạn đã trả lời được 1/1 câu hỏi");
+    EXPECT_EQ(Text("5/5"), "Vượt qua 1/1 câu hỏi, bạn ngu hơn 100% các thánh đang chơi.");
+    EXPECT_EQ(PlayerRole::Instance().GetBestPoint(), 1);
+
+    RunSeconds(4.1);
+    Tap(Screen(), "5/1");
+    RunFrames(2);
+    EXPECT_TRUE(Shown("5")) << "the dealer is empty: won at once";
+    EXPECT_EQ(Text("5/3"), "Bạn đã trả lời được 0/1 câu hỏi");
+    EXPECT_EQ(Text("5/2"), "Đáp án: A1") << "still the previous match's last question";
+}
+
+TEST_F(GamePlayTest, AnEmptyBankIsWonAtOnceWithAnEmptyAnswerLine) {
+    Play(0);
+    EXPECT_EQ(Game().m_GameState, G::STATE_FINISH);
+    EXPECT_EQ(Text("5/2"), "");
+    EXPECT_EQ(Text("5/3"), "Bạn đã trả lời được 0/0 câu hỏi");
+    Tap(Screen(), "1/0");
+    EXPECT_EQ(Game().m_TurnRemain, 5) << "no question: a tap on an answer does nothing";
+}
+
+TEST_F(GamePlayTest, LeavingStopsTheScreensDelayedActions) {
+    Prefs::SetInt("count_launch", 5);
+    Play();
+    Answer(WrongSlot());
+    Game().maxWatchVideo = 0;
+    Game().m_TurnRemain = 1;
+    Answer(WrongSlot());
+    ASSERT_TRUE(Shown("5"));
+    Sounds();
+    RunSeconds(0.3);
+    Leave();
+    RunSeconds(5);
+    EXPECT_TRUE(b->shown.empty()) << "no advertisement after leaving within 3 s";
+    for (const auto& sound : Sounds()) {
+        EXPECT_FALSE(sound.starts_with("play wrong_")) << "no mocking sound after leaving";
+    }
+    Enter();
+    RunFrames(2);
+    Game().maxWatchVideo = 0;
+    Game().m_TurnRemain = 1;
+    Answer(WrongSlot());
+    RunSeconds(3.1);
+    EXPECT_EQ(b->shown.size(), 1u) << "staying, the advertisement comes at 3 s";
+}
+
+TEST_F(GamePlayTest, TheTutorialShowsOnTheFirstThreeVisits) {
+    Prefs::SetInt("count_play_zembrit", 0);
+    for (int visit = 1; visit <= 4; ++visit) {
+        SCOPED_TRACE(visit);
+        Enter();
+        EXPECT_EQ(Shown("9"), visit <= 3);
+        RunSeconds(0.65);
+        auto sounds = Sounds();
+        bool punched = std::find(sounds.begin(), sounds.end(), "play punch") != sounds.end();
+        EXPECT_EQ(punched, visit <= 3) << "the demonstration punch at 0.6 s";
+        EXPECT_EQ(Game().curPunch, 0) << "it does not count";
+        RunSeconds(7.5);
+        EXPECT_FALSE(Shown("9"));
+        EXPECT_EQ(Prefs::GetInt("count_play_zembrit"), visit) << "every visit is counted";
+        Leave();
+    }
+}
+
+TEST_F(GamePlayTest, TheMatchsLimitsFollowTheirThresholds) {
+    struct Case {
+        double dismissDraw, offerDraw;
+        int maxDismiss, maxWatchVideo;
+    };
+    const Case cases[] = {{0.4, 0.4, 3, 4}, {0.7, 0.8, 4, 5}, {0.9, 0.81, 5, 6}, {0.91, 0.0, 6, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dismissDraw);
+        Enter();
+        Random::Script({9, c.dismissDraw, c.offerDraw});
+        RunFrames(1);
+        EXPECT_EQ(Game().maxPunch, 9);
+        EXPECT_EQ(Game().maxDismiss, c.maxDismiss);
+        EXPECT_EQ(Game().maxWatchVideo, c.maxWatchVideo);
+        Leave();
+    }
+}
+
+TEST_F(GamePlayTest, TheSoundSwitchTurnsEffectsOffAndOn) {
+    Config::__SOUND__ = 0;
+    Prefs::SetInt("sound", 0);
+    Play();
+    EXPECT_FALSE(Shown("7/1"));
+    ASSERT_TRUE(Shown("7/2"));
+    Tap(Screen(), "7/2");
+    EXPECT_TRUE(Shown("7/1"));
+    EXPECT_EQ(Config::__SOUND__, 1);
+    EXPECT_EQ(Prefs::GetInt("sound", -1), 1);
+    Tap(Screen(), "7/1");
+    EXPECT_EQ(Config::__SOUND__, 0);
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"play click"}) << "the click before the switch";
+}
+
+TEST_F(GamePlayTest, TheBackKeyLeavesLikeTheBackButton) {
+    Play();
+    Press(Key::Back);
+    RunFrames(1);
+    EXPECT_EQ(GameStateName(Main::Instance->gameState()), std::string("__LOBBY__"));
+}
+
+TEST(FirstLetterTest, TheFirstCodePointGoesToUpperCase) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"đố vui", "Đố vui"}, {"ưu tiên", "Ưu tiên"}, {"ơ kìa", "Ơ kìa"},
+        {"Đã hoa", "Đã hoa"}, {"10 giờ", "10 giờ"},   {"", ""},
+        {"a", "A"},
+    };
+    for (auto [text, expected] : cases) {
+        FirstLetter::ToUpper(text);
+        EXPECT_EQ(text, expected);
+    }
+}
+
+}  // namespace
