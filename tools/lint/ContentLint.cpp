@@ -1,0 +1,227 @@
+#include "ContentLint.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include "TextFold.h"
+
+namespace {
+using Place = LabelFit::Place;
+
+constexpr std::string_view kOpen = "[b]";
+constexpr std::string_view kClose = "[/b]";
+const char* const kLetters[] = {"a", "b", "c", "d"};
+
+std::string CodePointName(char32_t c) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+    return name;
+}
+
+// What is wrong with the text's bold markup, if anything.
+std::optional<std::string> MarkupProblem(const std::string& text) {
+    bool open = false;
+    for (size_t at = 0; at < text.size(); ++at) {
+        std::string_view rest = std::string_view(text).substr(at);
+        if (rest.starts_with(kOpen)) {
+            if (open) {
+                return "[b] inside [b]";
+            }
+            open = true;
+        } else if (rest.starts_with(kClose)) {
+            if (!open) {
+                return "[/b] with no [b] before it";
+            }
+            open = false;
+        }
+    }
+    return open ? std::optional<std::string>("[b] never closed") : std::nullopt;
+}
+
+std::set<std::string> FoldedAnswers(const nlohmann::json& question) {
+    std::set<std::string> answers;
+    for (const char* letter : kLetters) {
+        answers.insert(TextFold::Fold(question.value(letter, "")));
+    }
+    return answers;
+}
+
+std::string RightAnswer(const nlohmann::json& question) {
+    std::string key = question.value("dapandung", "");
+    return question.contains(key) && question[key].is_string() ? question[key].get<std::string>()
+                                                               : "";
+}
+
+// The share of the two questions' distinct words they have in common, of the longer one's.
+double SharedWords(const std::string& a, const std::string& b) {
+    auto wa = TextFold::Words(a);
+    auto wb = TextFold::Words(b);
+    std::set<std::string> sa(wa.begin(), wa.end());
+    std::set<std::string> sb(wb.begin(), wb.end());
+    if (sa.empty() || sb.empty()) {
+        return 0;
+    }
+    size_t shared = static_cast<size_t>(std::count_if(
+        sa.begin(), sa.end(), [&](const std::string& word) { return sb.contains(word); }));
+    return static_cast<double>(shared) / static_cast<double>(std::max(sa.size(), sb.size()));
+}
+}  // namespace
+
+std::vector<std::string> ContentLint::Check(const std::string& file, const std::string& text) {
+    m_File = file;
+    m_Item = "-";
+    m_Problems.clear();
+    json document;
+    try {
+        document = json::parse(text);
+    } catch (const json::parse_error& e) {
+        Report("not valid JSON at byte " + std::to_string(e.byte));
+        return m_Problems;
+    }
+    if (!document.is_object() || !document.contains("Items")) {
+        Report("no member \"Items\"");
+        return m_Problems;
+    }
+    const json& items = document["Items"];
+    if (!items.is_array()) {
+        Report("\"Items\" is not a list");
+        return m_Problems;
+    }
+    bool stories = !items.empty() && items[0].is_object() && items[0].contains("NoiDung");
+    std::vector<json> earlier;
+    for (size_t i = 0; i < items.size(); ++i) {
+        m_Item = std::to_string(i + 1);
+        if (!items[i].is_object()) {
+            Report("not an object");
+            continue;
+        }
+        if (stories) {
+            CheckStory(items[i]);
+        } else {
+            CheckQuestion(items[i]);
+            CompareWithEarlier(items[i], earlier);
+            earlier.push_back(items[i]);
+        }
+    }
+    return m_Problems;
+}
+
+void ContentLint::CheckRecord(const json& record, const std::vector<Member>& members) {
+    for (const auto& [key, value] : record.items()) {
+        bool known = std::any_of(members.begin(), members.end(),
+                                 [&](const Member& m) { return key == m.name; });
+        if (!known) {
+            Report("unknown member \"" + key + "\"");
+        }
+    }
+    for (const Member& member : members) {
+        if (!record.contains(member.name)) {
+            Report("missing \"" + std::string(member.name) + "\"");
+        } else if (member.number && !record[member.name].is_number_integer()) {
+            Report("\"" + std::string(member.name) + "\" is not a whole number");
+        } else if (!member.number && !record[member.name].is_string()) {
+            Report("\"" + std::string(member.name) + "\" is not a string");
+        } else if (!member.number) {
+            CheckText(member.name, record[member.name].get<std::string>(), member.place);
+        }
+    }
+}
+
+void ContentLint::CheckText(const std::string& member, const std::string& text,
+                            std::optional<Place> place) {
+    if (!TextFold::IsNfc(text)) {
+        Report("\"" + member + "\" is not in Unicode NFC");
+    }
+    if (auto markup = MarkupProblem(text)) {
+        Report("\"" + member + "\": " + *markup);
+    }
+    auto missing = m_Fonts.Missing(text);
+    if (!missing.empty()) {
+        std::string names;
+        for (char32_t c : missing) {
+            names += (names.empty() ? "" : ", ") + CodePointName(c);
+        }
+        Report("\"" + member + "\" has characters the game's fonts lack: " + names);
+    }
+    if (place && !text.empty()) {
+        if (auto fit = m_Fit.Problem(*place, text)) {
+            Report("\"" + member + "\" " + *fit);
+        }
+    }
+}
+
+void ContentLint::CheckQuestion(const json& question) {
+    std::string right = question.value("dapandung", "");
+    auto explanation = [&](const char* letter) {
+        return std::optional<Place>(right == letter ? Place::RightExplanation
+                                                    : Place::WrongExplanation);
+    };
+    CheckRecord(question, {{"id", true, {}},
+                           {"cauhoi", false, Place::Question},
+                           {"a", false, Place::Answer},
+                           {"b", false, Place::Answer},
+                           {"c", false, Place::Answer},
+                           {"d", false, Place::Answer},
+                           {"dapandung", false, {}},
+                           {"gt_a", false, explanation("a")},
+                           {"gt_b", false, explanation("b")},
+                           {"gt_c", false, explanation("c")},
+                           {"gt_d", false, explanation("d")},
+                           {"nickname", false, Place::Nickname}});
+    if (std::none_of(std::begin(kLetters), std::end(kLetters),
+                     [&](const char* letter) { return right == letter; })) {
+        Report("\"dapandung\" is \"" + right + "\", not one of a, b, c, d");
+    } else if (auto line = m_Fit.Problem(Place::AnswerLine, RightAnswer(question))) {
+        Report("the right answer on the result board " + *line);
+    }
+    if (question.value("cauhoi", "").empty()) {
+        Report("the question is empty");
+    }
+    for (const char* letter : kLetters) {
+        if (question.value(letter, "").empty()) {
+            Report("answer " + std::string(letter) + " is empty");
+        }
+    }
+    if (FoldedAnswers(question).size() < 4) {
+        Report("two answers are the same");
+    }
+}
+
+void ContentLint::CompareWithEarlier(const json& question, const std::vector<json>& earlier) {
+    std::string text = question.value("cauhoi", "");
+    std::string folded = TextFold::Fold(text);
+    for (size_t k = 0; k < earlier.size(); ++k) {
+        const json& other = earlier[k];
+        std::string item = std::to_string(k + 1);
+        if (!folded.empty() && folded == TextFold::Fold(other.value("cauhoi", ""))) {
+            Report("the same question as item " + item);
+            continue;
+        }
+        if (FoldedAnswers(question) != FoldedAnswers(other) ||
+            TextFold::Fold(RightAnswer(question)) != TextFold::Fold(RightAnswer(other))) {
+            continue;
+        }
+        double shared = SharedWords(text, other.value("cauhoi", ""));
+        if (shared >= kNearDuplicateShare) {
+            Report("a near duplicate of item " + item + ": the same answers, the same right " +
+                   "answer and " + std::to_string(static_cast<int>(shared * 100)) +
+                   "% of the words in common");
+        }
+    }
+}
+
+void ContentLint::CheckStory(const json& story) {
+    CheckRecord(story,
+                {{"Id", true, {}}, {"Ten", false, Place::StoryTitle}, {"NoiDung", false, {}}});
+    if (story.value("Ten", "").empty()) {
+        Report("the title is empty");
+    }
+    if (story.value("NoiDung", "").empty()) {
+        Report("the story is empty");
+    }
+}
+
+void ContentLint::Report(const std::string& problem) {
+    m_Problems.push_back(m_File + ":" + m_Item + ": " + problem);
+}
