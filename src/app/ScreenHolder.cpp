@@ -1,6 +1,7 @@
 #include "app/ScreenHolder.h"
 
 #include "app/SceneObjectManager.h"
+#include "audio/AudioManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/core/World.h"
@@ -36,4 +37,8 @@ void ScreenHolder::Bind(std::initializer_list<int> path,
 
 void ScreenHolder::SetShown(std::initializer_list<int> path, bool shown) {
     Widget(path)->SetActive(shown);
+}
+
+void ScreenHolder::Click() {
+    AudioManager::Instance().PlaySound("click");
 }

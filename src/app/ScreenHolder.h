@@ -28,6 +28,8 @@ protected:
     void Bind(std::initializer_list<int> path, std::function<void(engine::GameObject*)> handler);
     // Shows or hides the object at `path`.
     void SetShown(std::initializer_list<int> path, bool shown);
+    // The sound most buttons make.
+    static void Click();
 
     engine::Ref<engine::GameObject> m_ScreenObject;
     engine::Ref<engine::Transform> m_Transform;

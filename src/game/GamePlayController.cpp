@@ -39,10 +39,6 @@ constexpr int kComplaintBoard = 8;
 constexpr int kTutorial = 9;
 constexpr int kVideoOffer = 10;
 
-void Click() {
-    AudioManager::Instance().PlaySound("click");
-}
-
 // The field of `question` that the letter names (answer texts or their explanations), or nothing.
 const std::string* ByLetter(const std::string& letter, const std::string& a, const std::string& b,
                             const std::string& c, const std::string& d) {

@@ -1,7 +1,6 @@
 #include "lobby/LobbyController.h"
 
 #include "app/Main.h"
-#include "audio/AudioManager.h"
 #include "engine/core/World.h"
 #include "engine/services/Application.h"
 #include "engine/store/Prefs.h"
@@ -24,10 +23,6 @@ constexpr int kRowName = 0;
 constexpr int kRowMedal = 1;
 constexpr int kRowScore = 2;
 constexpr int kRowRank = 3;
-
-void Click() {
-    AudioManager::Instance().PlaySound("click");
-}
 
 void SetText(const engine::Ref<engine::Transform>& widget, const std::string& text) {
     widget->gameObject()->GetComponent<engine::Label>()->text = text;

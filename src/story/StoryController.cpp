@@ -2,7 +2,6 @@
 
 #include "ads/AdsController.h"
 #include "app/Main.h"
-#include "audio/AudioManager.h"
 #include "data/DataStory.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -59,7 +58,7 @@ void StoryController::ShowStory() {
 }
 
 void StoryController::OnClickNext(engine::GameObject*) {
-    AudioManager::Instance().PlaySound("click");
+    Click();
     PlayerRole& role = PlayerRole::Instance();
     role.g_CurStoryId += 1;
     if (role.g_CurStoryId >= NumberOfStories()) {
@@ -71,7 +70,7 @@ void StoryController::OnClickNext(engine::GameObject*) {
 }
 
 void StoryController::OnClickBack(engine::GameObject*) {
-    AudioManager::Instance().PlaySound("click");
+    Click();
     Destroy();
     Main::Instance->GoToLobbyFromStory();
 }
