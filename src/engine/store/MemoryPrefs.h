@@ -15,6 +15,8 @@ public:
     void SetInt(const std::string& key, int value) override;
     std::string GetString(const std::string& key, const std::string& defaultValue) override;
     void SetString(const std::string& key, const std::string& value) override;
+    // Forgets the key, whatever its kind.
+    void Remove(const std::string& key) { m_Values.erase(key); }
 
 private:
     std::map<std::string, std::variant<int, std::string>> m_Values;

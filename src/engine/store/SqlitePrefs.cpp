@@ -2,10 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
+#include <fstream>
 #include <limits>
+#include <optional>
 
 #include "engine/services/Debug.h"
-#include "engine/store/MemoryPrefs.h"
 
 namespace engine {
 
@@ -17,96 +20,228 @@ struct Finalize {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
 
-constexpr const char* kSetUp =
-    "PRAGMA journal_mode=WAL;"
-    "PRAGMA synchronous=FULL;"
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);";
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
+constexpr const char* kDurable = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL";
+constexpr const char* kJournals[] = {"-wal", "-shm"};
 
-bool Exec(sqlite3* db, const char* sql, std::string& error) {
+// How an attempt to open the file for writing went.
+struct Attempt {
+    sqlite3* db = nullptr;
+    std::string error;
+    // SQLite found the file damaged: not a database, or failing its own check.
+    bool corrupt = false;
+};
+
+bool IsCorruption(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// Runs `sql`; on failure fills the attempt's error and says whether the file is damaged.
+bool Exec(sqlite3* db, const char* sql, Attempt& attempt) {
     char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        error = message ? message : sqlite3_errmsg(db);
-        sqlite3_free(message);
-        return false;
+    int code = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (code == SQLITE_OK) {
+        return true;
     }
-    return true;
+    attempt.error = message ? message : sqlite3_errmsg(db);
+    attempt.corrupt = IsCorruption(code);
+    sqlite3_free(message);
+    return false;
 }
 
-// True when the file is a sound database with our table in it.
-bool LooksSound(sqlite3* db, std::string& error) {
+// The first column of the first row of `sql` as text, or nothing (the attempt says why).
+std::optional<std::string> Single(sqlite3* db, const char* sql, Attempt& attempt) {
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr) != SQLITE_OK) {
-        error = sqlite3_errmsg(db);
-        return false;
+    int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    Statement statement(raw);
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(statement.get());
     }
-    Statement check(raw);
-    if (sqlite3_step(check.get()) != SQLITE_ROW) {
-        error = sqlite3_errmsg(db);
-        return false;
+    if (code == SQLITE_ROW) {
+        auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+        return std::string(text ? text : "");
     }
-    auto verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-    if (!verdict || std::string(verdict) != "ok") {
-        error = verdict ? verdict : "integrity check failed";
-        return false;
+    if (code == SQLITE_DONE) {
+        return std::string();
     }
-    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs LIMIT 1", -1, &raw, nullptr) !=
-        SQLITE_OK) {
-        error = sqlite3_errmsg(db);
-        return false;
-    }
-    sqlite3_finalize(raw);
-    return true;
+    attempt.error = sqlite3_errmsg(db);
+    attempt.corrupt = IsCorruption(code);
+    return std::nullopt;
 }
 
-void MoveAside(const fs::path& file) {
-    std::error_code ignored;
-    fs::path aside = file;
-    aside += ".corrupt";
-    fs::rename(file, aside, ignored);
-    for (const char* suffix : {"-wal", "-shm"}) {
-        fs::path sibling = file;
-        sibling += suffix;
-        fs::remove(sibling, ignored);
+enum class Owner { Marked, Unmarked, Other };
+
+// Whose an existing database is: the game's and marked so; the game's from a build before the
+// mark (unmarked, with the game's table); or another's.
+std::optional<Owner> OwnerOf(sqlite3* db, Attempt& attempt) {
+    auto id = Single(db, "PRAGMA application_id", attempt);
+    if (!id) {
+        return std::nullopt;
     }
-    Debug::Log("Prefs: moved the unreadable store aside to " + aside.string());
+    if (*id == std::to_string(SqlitePrefs::kApplicationId)) {
+        return Owner::Marked;
+    }
+    auto table =
+        Single(db, "SELECT name FROM sqlite_master WHERE type='table' AND name='prefs'", attempt);
+    if (!table) {
+        return std::nullopt;
+    }
+    return *id == "0" && !table->empty() ? Owner::Unmarked : Owner::Other;
 }
+
+bool PassesCheck(sqlite3* db, Attempt& attempt) {
+    auto verdict = Single(db, "PRAGMA quick_check", attempt);
+    if (verdict && *verdict != "ok") {
+        attempt.error = "integrity check: " + *verdict;
+        attempt.corrupt = true;
+        return false;
+    }
+    return verdict.has_value();
+}
+
+// Makes the opened database ready: an existing one must be the game's and sound before anything
+// in it is touched; a new or unmarked one gets the table and the mark.
+bool MakeReady(sqlite3* db, bool exists, Attempt& attempt) {
+    std::optional<Owner> owner = exists ? OwnerOf(db, attempt) : Owner::Unmarked;
+    if (owner == Owner::Other) {
+        attempt.error = "not the game's store";
+    }
+    if (!owner || owner == Owner::Other || (exists && !PassesCheck(db, attempt)) ||
+        !Exec(db, kDurable, attempt)) {
+        return false;
+    }
+    if (owner == Owner::Marked) {
+        return true;
+    }
+    std::string mark = "PRAGMA application_id=" + std::to_string(SqlitePrefs::kApplicationId);
+    return Exec(db, kCreateTable, attempt) && Exec(db, mark.c_str(), attempt);
+}
+
+// Opens the file for writing; `exists` says whether there is something in it to look after.
+Attempt OpenForWriting(const fs::path& file, bool exists, int busyTimeoutMs) {
+    Attempt attempt;
+    int code = sqlite3_open_v2(file.c_str(), &attempt.db,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code != SQLITE_OK) {
+        attempt.error = attempt.db ? sqlite3_errmsg(attempt.db) : "out of memory";
+        attempt.corrupt = IsCorruption(code);
+    } else {
+        sqlite3_busy_timeout(attempt.db, busyTimeoutMs);
+        if (MakeReady(attempt.db, exists, attempt)) {
+            return attempt;
+        }
+    }
+    sqlite3_close(attempt.db);
+    attempt.db = nullptr;
+    return attempt;
+}
+
+// The mark in the file's header, read directly: a damaged file may still show whose it is.
+bool MarkedAsTheGames(const fs::path& file) {
+    std::array<unsigned char, 100> header{};
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) {
+        return false;
+    }
+    static constexpr char kMagic[] = "SQLite format 3";
+    if (!std::equal(kMagic, kMagic + sizeof kMagic, header.begin())) {
+        return false;
+    }
+    uint32_t id = (uint32_t{header[68]} << 24) | (uint32_t{header[69]} << 16) |
+                  (uint32_t{header[70]} << 8) | uint32_t{header[71]};
+    return id == static_cast<uint32_t>(SqlitePrefs::kApplicationId);
+}
+
+fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
+    fs::path named = file;
+    named += suffix;
+    return named;
+}
+
+// Moves the file and its journals to the first ".corrupt" name not taken; false if it cannot.
+bool SetAside(const fs::path& file) {
+    std::error_code error;
+    for (int n = 1;; ++n) {
+        std::string suffix = n == 1 ? ".corrupt" : ".corrupt-" + std::to_string(n);
+        fs::path aside = WithSuffix(file, suffix);
+        if (fs::exists(aside, error) || fs::exists(WithSuffix(aside, "-wal"), error)) {
+            continue;
+        }
+        fs::rename(file, aside, error);
+        if (error) {
+            Debug::Log("Prefs: cannot move " + file.string() + " aside: " + error.message());
+            return false;
+        }
+        for (const char* journal : kJournals) {
+            if (fs::exists(WithSuffix(file, journal), error)) {
+                fs::rename(WithSuffix(file, journal), WithSuffix(aside, journal), error);
+            }
+        }
+        Debug::Log("Prefs: moved the damaged store aside to " + aside.string());
+        return true;
+    }
+}
+
+// Everything that can be read of the file, in memory: the run plays on it.
+std::unique_ptr<MemoryPrefs> ReadableCopy(const fs::path& file) {
+    auto copy = std::make_unique<MemoryPrefs>();
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &raw, nullptr) ==
+            SQLITE_OK) {
+            Statement rows(raw);
+            while (sqlite3_step(rows.get()) == SQLITE_ROW) {
+                auto key = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
+                if (sqlite3_column_type(rows.get(), 1) == SQLITE_INTEGER) {
+                    copy->SetInt(key, sqlite3_column_int(rows.get(), 1));
+                } else if (auto text =
+                               reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 1))) {
+                    copy->SetString(key, text);
+                }
+            }
+        }
+    }
+    sqlite3_close(db);
+    return copy;
+}
+// Removes what a failed first attempt made: the game's own files, holding nothing yet.
+void RemoveMade(const fs::path& file) {
+    std::error_code ignored;
+    fs::remove(file, ignored);
+    for (const char* journal : kJournals) {
+        fs::remove(WithSuffix(file, journal), ignored);
+    }
+}
+
 }  // namespace
 
-sqlite3* SqlitePrefs::TryOpen(const fs::path& file, std::string& error) {
-    sqlite3* db = nullptr;
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        error = db ? sqlite3_errmsg(db) : "out of memory";
-        sqlite3_close(db);
-        return nullptr;
-    }
-    sqlite3_busy_timeout(db, 2000);
-    if (!Exec(db, kSetUp, error) || !LooksSound(db, error)) {
-        sqlite3_close(db);
-        return nullptr;
-    }
-    return db;
-}
-
-std::unique_ptr<PrefsStore> SqlitePrefs::Open(const fs::path& file) {
+std::unique_ptr<PrefsStore> SqlitePrefs::Open(const fs::path& file, int busyTimeoutMs) {
     std::error_code ignored;
     if (file.has_parent_path()) {
         fs::create_directories(file.parent_path(), ignored);
     }
-    std::string error;
-    if (sqlite3* db = TryOpen(file, error)) {
-        return std::unique_ptr<PrefsStore>(new SqlitePrefs(db));
-    }
-    Debug::Log("Prefs: cannot open " + file.string() + ": " + error);
-    if (fs::exists(file, ignored)) {
-        MoveAside(file);
-        if (sqlite3* db = TryOpen(file, error)) {
-            return std::unique_ptr<PrefsStore>(new SqlitePrefs(db));
+    // An empty file holds nothing to look after: it is made into the store like a missing one.
+    bool exists = fs::exists(file, ignored) && fs::file_size(file, ignored) > 0;
+    bool made = !fs::exists(file, ignored);
+    Attempt attempt = OpenForWriting(file, exists, busyTimeoutMs);
+    if (!attempt.db) {
+        Debug::Log("Prefs: cannot open " + file.string() + ": " + attempt.error);
+        if (made) {
+            RemoveMade(file);
         }
-        Debug::Log("Prefs: cannot create " + file.string() + ": " + error);
     }
-    Debug::Log("Prefs: no store file can be written; this run keeps its values in memory only");
-    return std::make_unique<MemoryPrefs>();
+    if (!attempt.db && attempt.corrupt && MarkedAsTheGames(file) && SetAside(file)) {
+        attempt = OpenForWriting(file, false, busyTimeoutMs);
+    }
+    if (attempt.db) {
+        return std::unique_ptr<PrefsStore>(new SqlitePrefs(attempt.db));
+    }
+    Debug::Log("Prefs: " + file.string() +
+               " is left as it is; this run keeps its values in memory");
+    return ReadableCopy(file);
 }
 
 SqlitePrefs::~SqlitePrefs() {
@@ -135,10 +270,13 @@ sqlite3_stmt* SqlitePrefs::Lookup(const std::string& key) {
 }
 
 bool SqlitePrefs::HasKey(const std::string& key) {
-    return Statement(Lookup(key)) != nullptr;
+    return m_Unsaved.HasKey(key) || Statement(Lookup(key)) != nullptr;
 }
 
 int SqlitePrefs::GetInt(const std::string& key, int defaultValue) {
+    if (m_Unsaved.HasKey(key)) {
+        return m_Unsaved.GetInt(key, defaultValue);
+    }
     Statement row(Lookup(key));
     if (!row || sqlite3_column_type(row.get(), 0) != SQLITE_INTEGER) {
         return defaultValue;
@@ -151,6 +289,9 @@ int SqlitePrefs::GetInt(const std::string& key, int defaultValue) {
 }
 
 std::string SqlitePrefs::GetString(const std::string& key, const std::string& defaultValue) {
+    if (m_Unsaved.HasKey(key)) {
+        return m_Unsaved.GetString(key, defaultValue);
+    }
     Statement row(Lookup(key));
     if (!row || sqlite3_column_type(row.get(), 0) != SQLITE_TEXT) {
         return defaultValue;
@@ -160,17 +301,27 @@ std::string SqlitePrefs::GetString(const std::string& key, const std::string& de
 }
 
 void SqlitePrefs::SetInt(const std::string& key, int value) {
-    if (sqlite3_stmt* write = PrepareWrite(key)) {
+    sqlite3_stmt* write = PrepareWrite(key);
+    if (write) {
         sqlite3_bind_int64(write, 2, value);
-        Write(key, write);
+    }
+    if (Write(key, write)) {
+        m_Unsaved.Remove(key);
+    } else {
+        m_Unsaved.SetInt(key, value);
     }
 }
 
 void SqlitePrefs::SetString(const std::string& key, const std::string& value) {
-    if (sqlite3_stmt* write = PrepareWrite(key)) {
+    sqlite3_stmt* write = PrepareWrite(key);
+    if (write) {
         sqlite3_bind_text(write, 2, value.c_str(), static_cast<int>(value.size()),
                           SQLITE_TRANSIENT);
-        Write(key, write);
+    }
+    if (Write(key, write)) {
+        m_Unsaved.Remove(key);
+    } else {
+        m_Unsaved.SetString(key, value);
     }
 }
 
@@ -184,11 +335,17 @@ sqlite3_stmt* SqlitePrefs::PrepareWrite(const std::string& key) {
     return write;
 }
 
-void SqlitePrefs::Write(const std::string& key, sqlite3_stmt* statement) {
+bool SqlitePrefs::Write(const std::string& key, sqlite3_stmt* statement) {
+    if (!statement) {
+        return false;
+    }
     Statement write(statement);
     if (sqlite3_step(write.get()) != SQLITE_DONE) {
-        Debug::Log("Prefs: cannot store " + key + ": " + sqlite3_errmsg(m_Db));
+        Debug::Log("Prefs: cannot store " + key +
+                   " (kept in memory for this run): " + sqlite3_errmsg(m_Db));
+        return false;
     }
+    return true;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/store/MemoryPrefs.h"
 #include "engine/store/PrefsStore.h"
 
 struct sqlite3;
@@ -11,13 +12,31 @@ struct sqlite3_stmt;
 namespace engine {
 
 // The store in an SQLite file: WAL journal, synchronous FULL, so each write is durable when it
-// returns and a crash never corrupts what was written before.
+// returns and a crash never corrupts what was written before. A player's data is never thrown
+// away to recover from an error:
+//
+//   the file at the path                 Open
+//   missing                              creates it, marked as the game's own (application_id)
+//   a store of the game's                opens it (marking one an older build made)
+//   proven corrupt and marked the game's moves it aside with its journal files, under a name
+//                                        never used before (".corrupt", ".corrupt-2", ...), and
+//                                        starts a fresh store in its place
+//   anything else that cannot be opened  leaves it as it is, and the run plays on an in-memory
+//   for writing (busy, read-only, full,  copy of what can be read of it; the log says so
+//   not the game's, not a database)
+//
+// Once open, a write that fails (a full disk, a lock held past the wait) keeps the value in
+// memory for the rest of the run, so the game still reads it back; the next write of that key
+// tries the file again.
 class SqlitePrefs : public PrefsStore {
 public:
-    // Opens (or creates) the store at `file`. A file SQLite cannot open, or that is not a store,
-    // is logged, renamed aside with a ".corrupt" suffix and replaced by a fresh one. When no file
-    // can be written at all, the run goes on with an in-memory store, and the log says so.
-    static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file);
+    // How long a write waits for a lock another process holds.
+    static constexpr int kBusyTimeoutMs = 2000;
+    // Marks a file as the game's store ("ZEMB").
+    static constexpr int kApplicationId = 0x5A454D42;
+
+    static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file,
+                                            int busyTimeoutMs = kBusyTimeoutMs);
 
     ~SqlitePrefs() override;
     SqlitePrefs(const SqlitePrefs&) = delete;
@@ -31,16 +50,17 @@ public:
 
 private:
     explicit SqlitePrefs(sqlite3* db) : m_Db(db) {}
-    static sqlite3* TryOpen(const std::filesystem::path& file, std::string& error);
     sqlite3_stmt* Prepare(const char* sql);
     // The statement stepped to the row of `key`, or nullptr when there is none.
     sqlite3_stmt* Lookup(const std::string& key);
     // An upsert with `key` bound; the value is bound by the caller.
     sqlite3_stmt* PrepareWrite(const std::string& key);
-    // Runs and frees an upsert.
-    void Write(const std::string& key, sqlite3_stmt* statement);
+    // Runs and frees an upsert; false when the file did not take it.
+    bool Write(const std::string& key, sqlite3_stmt* statement);
 
     sqlite3* m_Db;
+    // Values whose last write did not reach the file.
+    MemoryPrefs m_Unsaved;
 };
 
 }  // namespace engine
