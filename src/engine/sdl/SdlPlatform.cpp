@@ -15,6 +15,7 @@
 #include "engine/sdl/SdlTextMeasurer.h"
 #include "engine/sdl/WorldPainter.h"
 #include "engine/services/Application.h"
+#include "engine/services/Debug.h"
 
 namespace engine {
 
@@ -150,7 +151,12 @@ SdlPlatform::SdlPlatform(const SdlOptions& options) : m_State(std::make_unique<S
         // Desktop SDL starts with text input on; the keyboard opens only for a focused field.
         SDL_StopTextInput();
         s.TrackScreen(DesignMapping::Letterbox(s.OutputSize(), {0, 0, 1, 1}));
-        Application::SetURLOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
+        Application::SetURLOpener([](const std::string& url) {
+            // Where nothing can open the address (no store app, no browser), the answer is logged.
+            if (SDL_OpenURL(url.c_str()) != 0) {
+                Debug::Log("OpenURL " + url + ": " + SDL_GetError());
+            }
+        });
     }
     s.painter = std::make_unique<WorldPainter>(s.renderer.get(), s.fonts, s.measurer);
     Application::SetReachabilityProbe(NetworkProbe::Probe);
