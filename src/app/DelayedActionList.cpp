@@ -2,8 +2,8 @@
 
 #include "app/Main.h"
 
-void DelayedActionList::Start(float dTime, std::function<void()> callback) {
-    m_Handles.push_back(Main::Instance->StartInnerTask(engine::DelayAction(dTime, callback)));
+void DelayedActionList::Start(engine::Routine delayedAction) {
+    m_Handles.push_back(Main::Instance->StartInnerTask(std::move(delayedAction)));
 }
 
 void DelayedActionList::ResetAll() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "engine/routines/Routine.h"
@@ -9,8 +8,9 @@
 // (Main), not on the screen, so only ResetAll stops them when the screen closes.
 class DelayedActionList {
 public:
-    // Starts `callback` after `dTime` seconds and keeps the handle.
-    void Start(float dTime, std::function<void()> callback);
+    // Starts a delayed action (engine::DelayAction) on the application object and keeps the
+    // handle.
+    void Start(engine::Routine delayedAction);
     // Stops every action not yet run and forgets them all.
     void ResetAll();
 

@@ -276,11 +276,11 @@ void GamePlayController::ShowExplainWrongAnswer(int index) {
                       ? *explanation
                       : PlayerRole::Instance().GetDefaultExplainWrongAnswer();
     m_GoExplainWrongAnswer->SetActive(true);
-    m_ListDelayedAction.Start(kExplainSeconds, [this] { HideExplainWrongAnswer(); });
+    m_ListDelayedAction.Start(DelayAction(kExplainSeconds, [this] { HideExplainWrongAnswer(); }));
     SetFace({kExplainBoard, 2});
     PlayerRole::Instance().PlaySoundWrong();
-    m_ListDelayedAction.Start(kTrollSoundDelay,
-                              [] { PlayerRole::Instance().PlaySoundWrongTroll(); });
+    m_ListDelayedAction.Start(
+        DelayAction(kTrollSoundDelay, [] { PlayerRole::Instance().PlaySoundWrongTroll(); }));
 }
 
 void GamePlayController::HideExplainWrongAnswer() {
@@ -313,7 +313,8 @@ void GamePlayController::HideBoardFinishQuestion() {
 
 void GamePlayController::OnClickEmoj(engine::GameObject*) {
     PlayerRole::Instance().PlaySoundPunch();
-    m_ListDelayedAction.Start(kAduDelay, [] { PlayerRole::Instance().PlaySoundAdu(); });
+    m_ListDelayedAction.Start(
+        DelayAction(kAduDelay, [] { PlayerRole::Instance().PlaySoundAdu(); }));
     SwellFace();
     curPunch += 1;
     if (curPunch < maxPunch) {
@@ -484,10 +485,11 @@ void GamePlayController::ShowBoardFinishMatch(bool bWin) {
         bWin ? "YÊU LẠI TỪ ĐẦU" : "CAY QUÁ, CHƠI LẠI PHÁT";
     Widget<engine::Label>({kMatchBoard, 6, 0})->text = bWin ? "THÁNH CMNR" : "GÀ QUÁ VẬY";
     if (role.g_CountLaunch > 2) {
-        m_ListDelayedAction.Start(kAdAfterMatch, [] { AdsController::Instance().ShowAds(); });
+        m_ListDelayedAction.Start(
+            DelayAction(kAdAfterMatch, [] { AdsController::Instance().ShowAds(); }));
     }
     ShowMatchButtons(false);
-    m_ListDelayedAction.Start(kMatchButtonsDelay, [this] { ShowMatchButtons(true); });
+    m_ListDelayedAction.Start(DelayAction(kMatchButtonsDelay, [this] { ShowMatchButtons(true); }));
 }
 
 void GamePlayController::ShowMatchButtons(bool shown) {
@@ -526,13 +528,14 @@ void GamePlayController::ShowTutorial() {
         SetShown({kTutorial}, false);
         return;
     }
-    m_ListDelayedAction.Start(kTutorialPunchDelay, [this] {
+    m_ListDelayedAction.Start(DelayAction(kTutorialPunchDelay, [this] {
         PlayerRole::Instance().PlaySoundPunch();
         PlayerRole::Instance().PlaySoundAdu();
         SwellFace();
-    });
+    }));
     SetShown({kTutorial}, true);
-    m_ListDelayedAction.Start(kTutorialSeconds, [this] { SetShown({kTutorial}, false); });
+    m_ListDelayedAction.Start(
+        DelayAction(kTutorialSeconds, [this] { SetShown({kTutorial}, false); }));
 }
 
 void GamePlayController::InitTopButton() {

@@ -51,9 +51,10 @@ void StoryController::ShowStory() {
     m_LbTitle->text = story.Ten;
     m_LbContent->text = story.NoiDung;
     m_LbCurStory->text = std::to_string(role.g_CurStoryId + 1) + " / " + std::to_string(total);
-    m_ListDelayedAction.Start(kNextDelay, [this] { ShowButtonControl(); });
+    m_ListDelayedAction.Start(DelayAction(kNextDelay, [this] { ShowButtonControl(); }));
     if (role.g_CountReadStory > 0 && role.g_CountReadStory % kTurnsPerAd == 0) {
-        m_ListDelayedAction.Start(kAdDelay, [] { AdsController::Instance().ShowAds(); });
+        m_ListDelayedAction.Start(
+            DelayAction(kAdDelay, [] { AdsController::Instance().ShowAds(); }));
     }
 }
 
