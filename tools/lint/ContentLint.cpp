@@ -53,18 +53,19 @@ std::string RightAnswer(const nlohmann::json& question) {
                                                                : "";
 }
 
+std::set<std::string> WordSet(const std::string& text) {
+    auto words = TextFold::Words(text);
+    return {words.begin(), words.end()};
+}
+
 // The share of the two questions' distinct words they have in common, of the longer one's.
-double SharedWords(const std::string& a, const std::string& b) {
-    auto wa = TextFold::Words(a);
-    auto wb = TextFold::Words(b);
-    std::set<std::string> sa(wa.begin(), wa.end());
-    std::set<std::string> sb(wb.begin(), wb.end());
-    if (sa.empty() || sb.empty()) {
+double SharedWords(const std::set<std::string>& a, const std::set<std::string>& b) {
+    if (a.empty() || b.empty()) {
         return 0;
     }
     size_t shared = static_cast<size_t>(std::count_if(
-        sa.begin(), sa.end(), [&](const std::string& word) { return sb.contains(word); }));
-    return static_cast<double>(shared) / static_cast<double>(std::max(sa.size(), sb.size()));
+        a.begin(), a.end(), [&](const std::string& word) { return b.contains(word); }));
+    return static_cast<double>(shared) / static_cast<double>(std::max(a.size(), b.size()));
 }
 }  // namespace
 
@@ -89,7 +90,7 @@ std::vector<std::string> ContentLint::Check(const std::string& file, const std::
         return m_Problems;
     }
     bool stories = !items.empty() && items[0].is_object() && items[0].contains("NoiDung");
-    std::vector<json> earlier;
+    std::vector<FoldedQuestion> earlier;
     for (size_t i = 0; i < items.size(); ++i) {
         m_Item = std::to_string(i + 1);
         if (!items[i].is_object()) {
@@ -100,8 +101,9 @@ std::vector<std::string> ContentLint::Check(const std::string& file, const std::
             CheckStory(items[i]);
         } else {
             CheckQuestion(items[i]);
-            CompareWithEarlier(items[i], earlier);
-            earlier.push_back(items[i]);
+            FoldedQuestion folded = Fold(items[i]);
+            CompareWithEarlier(folded, earlier);
+            earlier.push_back(std::move(folded));
         }
     }
     return m_Problems;
@@ -188,21 +190,25 @@ void ContentLint::CheckQuestion(const json& question) {
     }
 }
 
-void ContentLint::CompareWithEarlier(const json& question, const std::vector<json>& earlier) {
+ContentLint::FoldedQuestion ContentLint::Fold(const json& question) {
     std::string text = question.value("cauhoi", "");
-    std::string folded = TextFold::Fold(text);
+    return {TextFold::Fold(text), WordSet(text), FoldedAnswers(question),
+            TextFold::Fold(RightAnswer(question))};
+}
+
+void ContentLint::CompareWithEarlier(const FoldedQuestion& question,
+                                     const std::vector<FoldedQuestion>& earlier) {
     for (size_t k = 0; k < earlier.size(); ++k) {
-        const json& other = earlier[k];
+        const FoldedQuestion& other = earlier[k];
         std::string item = std::to_string(k + 1);
-        if (!folded.empty() && folded == TextFold::Fold(other.value("cauhoi", ""))) {
+        if (!question.text.empty() && question.text == other.text) {
             Report("the same question as item " + item);
             continue;
         }
-        if (FoldedAnswers(question) != FoldedAnswers(other) ||
-            TextFold::Fold(RightAnswer(question)) != TextFold::Fold(RightAnswer(other))) {
+        if (question.answers != other.answers || question.right != other.right) {
             continue;
         }
-        double shared = SharedWords(text, other.value("cauhoi", ""));
+        double shared = SharedWords(question.words, other.words);
         if (shared >= kNearDuplicateShare) {
             Report("a near duplicate of item " + item + ": the same answers, the same right " +
                    "answer and " + std::to_string(static_cast<int>(shared * 100)) +

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,16 @@ private:
                    std::optional<LabelFit::Place> place);
     void CheckQuestion(const json& question);
     void CheckStory(const json& story);
-    void CompareWithEarlier(const json& question, const std::vector<json>& earlier);
+    // What the duplicate checks compare, folded once per question.
+    struct FoldedQuestion {
+        std::string text;
+        std::set<std::string> words;
+        std::set<std::string> answers;
+        std::string right;
+    };
+    static FoldedQuestion Fold(const json& question);
+    void CompareWithEarlier(const FoldedQuestion& question,
+                            const std::vector<FoldedQuestion>& earlier);
     void Report(const std::string& problem);
 
     LabelFit& m_Fit;
