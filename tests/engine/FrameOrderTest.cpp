@@ -3,6 +3,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/routines/Routine.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/TweenScale.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -115,6 +118,29 @@ TEST_F(FrameOrderTest, RoutineEndsWithItsHost) {
         << "the destroy of frame 1 comes after the routines of frame 1";
     EXPECT_EQ(world->Routines().Count(), 0u);
     EXPECT_EQ(FrameCounter::live, 0);
+}
+
+TEST_F(FrameOrderTest, LateStepAnimatesThenArrangesThenFitsAParentBeforeItsChildren) {
+    auto list = world->CreateObject("list");
+    auto item = world->CreateObject("item", &list->transform());
+    item->transform().size = {200, 10};
+    // Added in the opposite order to the step's: the label first, the tween after it.
+    auto label = item->AddComponent<Label>();
+    label->text = "grows";
+    label->growHeight = true;
+    auto tween = item->AddComponent<TweenScale>();
+    tween->to = {2, 2};
+    tween->duration = 0;
+    tween->PlayForward();
+    list->AddComponent<Grid>();
+
+    RunFrames(1);
+
+    const Transform& t = item->transform();
+    EXPECT_EQ(t.localScale, (Vec2{2, 2}));
+    EXPECT_EQ(t.size.y, 40);
+    EXPECT_EQ(t.localPosition, (Vec2{0, (40 - 10) / 2 * 2}))
+        << "the grid places the item, then its label grows at the tween's new scale";
 }
 
 TEST_F(FrameOrderTest, DeltaIsClampedAndTimeAdvances) {

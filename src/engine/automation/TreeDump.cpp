@@ -2,13 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/TreeWalk.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {
 
 namespace {
+// The object's own fields, with its children's list still empty.
 nlohmann::json Node(const GameObject& object) {
     nlohmann::json node;
     node["name"] = object.name;
@@ -19,19 +20,22 @@ nlohmann::json Node(const GameObject& object) {
     if (auto sprite = object.GetComponent<Sprite>()) {
         node["sprite"] = sprite->spriteName;
     }
-    auto children = nlohmann::json::array();
-    const Transform& t = object.transform();
-    for (int i = 0; i < t.childCount(); ++i) {
-        children.push_back(Node(*t.GetChild(i)->gameObject().Get()));
-    }
-    node["children"] = std::move(children);
+    node["children"] = nlohmann::json::array();
     return node;
 }
 }  // namespace
 
 std::string DumpTree(const GameObject& root) {
+    auto dump = nlohmann::json::array();
+    // Each node joins the children's list of its parent's node. A list takes its next entry only
+    // once the subtree of the entry before is done, so no node moves while its children come in.
+    WalkTree(root, &dump, [](const GameObject& object, nlohmann::json*& siblings) {
+        siblings->push_back(Node(object));
+        siblings = &siblings->back()["children"];
+        return Walk::Continue;
+    });
     // Replacing bad UTF-8 keeps a dump of junk text printable instead of throwing.
-    return Node(root).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return dump.front().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace engine

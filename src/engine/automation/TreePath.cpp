@@ -7,7 +7,11 @@
 namespace engine {
 
 std::optional<Ref<Transform>> FindByPath(Transform& root, std::string_view path) {
-    Ref<Transform> at(root.gameObject().Get()->weak_from_this(), &root);
+    GameObject* owner = root.gameObject().Get();
+    if (!owner) {
+        return std::nullopt;  // the stand-in of an empty reference: no tree to find anything in
+    }
+    Ref<Transform> at(owner->weak_from_this(), &root);
     if (path == "." || path.empty()) {
         return at;
     }

@@ -7,9 +7,18 @@
 namespace engine {
 
 class GameObject;
+class TextMeasurer;
 class Transform;
 
 // A part of a scene object: a widget, a camera, an audio source, a behaviour.
+//
+// The frame loop's late step, after the updates, routines and destroys and before rendering, goes
+// over the active objects in tree order (a parent before its children) and, on each object, calls
+//   LateAnimate   on every component, in the order they were added (a tween's scale moves on);
+//   LateArrange   then on every component (a grid places its children);
+//   LateFit       then on every component (a growing label takes its text's height),
+// so on any object a size is fitted at this frame's scale, whatever order the components were
+// added in.
 class Component {
 public:
     Component() = default;
@@ -24,6 +33,11 @@ public:
 
     // A copy for a copied object (Instantiate).
     virtual std::unique_ptr<Component> Clone() const = 0;
+
+    // The late step's three calls; by default they do nothing.
+    virtual void LateAnimate(float delta) { (void)delta; }
+    virtual void LateArrange() {}
+    virtual void LateFit(TextMeasurer& measurer) { (void)measurer; }
 
 private:
     friend class GameObject;

@@ -70,7 +70,11 @@ private:
 
 template <class T>
 T& Inert() {
-    static T inert;
+    // Made afresh on every call, so what one caller writes no other reads. One per thread, so a
+    // stray call from a worker never races the main thread's.
+    thread_local T inert;
+    std::destroy_at(&inert);
+    std::construct_at(&inert);
     return inert;
 }
 

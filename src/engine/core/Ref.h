@@ -9,7 +9,14 @@ class GameObject;
 
 // A reference to a scene object or to one of its parts (its transform, a component). It reads as
 // empty once the object is destroyed. Calling through an empty reference reaches an inert stand-in
-// of the same kind, so a late call on a closed screen never crashes.
+// of the same kind, so a late call on a closed screen never crashes:
+//
+//   through an empty reference          what happens
+//   read a field, call a getter         a default-made object's answer
+//   write a field, call a setter        nothing any later call can see: each call gets a fresh
+//                                       stand-in
+//   move it (SetParent, DetachChildren) nothing; the stand-in belongs to no tree
+//   move an object under it             nothing; the object stays where it was
 template <class T>
 class Ref {
 public:
@@ -32,7 +39,7 @@ private:
     T* m_Target = nullptr;
 };
 
-// The inert stand-in for each kind: a detached, default-made instance.
+// The inert stand-in for each kind: a detached, default-made instance, made afresh on every call.
 template <class T>
 T& Inert();
 

@@ -7,8 +7,20 @@
 
 namespace engine {
 
+namespace {
+// Only an object some tree or holder owns has a place to leave or to offer; the stand-in of an
+// empty reference has neither, and ownership calls on it would throw.
+bool IsOwned(const GameObject& object) {
+    return !object.weak_from_this().expired();
+}
+}  // namespace
+
 Ref<GameObject> Transform::gameObject() const {
     return m_Owner->self();
+}
+
+Transform& Transform::Children::Iterator::operator*() const {
+    return m_Parent->m_Children[m_Index]->transform();
 }
 
 Ref<Transform> Transform::GetChild(int i) const {
@@ -45,14 +57,24 @@ std::shared_ptr<GameObject> Transform::TakeFromOwner() {
     return self;
 }
 
-void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (m_Owner->IsDestroyed() || parent == m_Parent) {
-        return;
+bool Transform::CanMoveUnder(const Transform* parent) const {
+    if (m_Owner->IsDestroyed() || parent == m_Parent || !IsOwned(*m_Owner)) {
+        return false;
+    }
+    if (parent && !IsOwned(*parent->m_Owner)) {
+        return false;
     }
     for (const Transform* t = parent; t; t = t->m_Parent) {
         if (t == this) {
-            return;  // an object cannot move under its own subtree
+            return false;  // an object cannot move under its own subtree
         }
+    }
+    return true;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (!CanMoveUnder(parent)) {
+        return;
     }
     Vec2 worldPosition = WorldPosition();
     Vec2 worldScale = WorldScale();

@@ -1,32 +1,24 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Behaviour.h"
 #include "engine/services/Application.h"
 #include "engine/services/MainThreadQueue.h"
 #include "engine/ui/Camera.h"
-#include "engine/ui/Grid.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/TweenScale.h"
 
 namespace engine {
 
 namespace {
 World* g_Current = nullptr;
 
-void VisitActive(GameObject& object, const std::function<void(GameObject&)>& visit) {
-    if (!object.activeSelf()) {
-        return;
-    }
-    visit(object);
-    auto& t = object.transform();
-    for (int i = 0; i < t.childCount(); ++i) {
-        if (auto child = t.GetChild(i)) {
-            VisitActive(*child->gameObject().Get(), visit);
-        }
+// Calls `step` on each of the object's components, read by position: a step may add components.
+template <class Step>
+void EachComponent(GameObject& object, Step step) {
+    const auto& components = object.components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        step(*components[i]);
     }
 }
 }  // namespace
@@ -106,29 +98,26 @@ void World::Destroy(const Ref<GameObject>& object) {
 
 Ref<GameObject> World::Find(std::string_view name) const {
     Ref<GameObject> found;
-    for (const auto& root : m_Roots) {
-        VisitActive(*root, [&](GameObject& object) {
-            if (!found && object.name == name) {
-                found = object.self();
-            }
-        });
-        if (found) {
-            break;
+    WalkActive(m_Roots, [&](GameObject& object) {
+        if (object.name != name) {
+            return Walk::Continue;
         }
-    }
+        found = object.self();
+        return Walk::Stop;
+    });
     return found;
 }
 
 Ref<Camera> World::MainCamera() const {
     Ref<Camera> main;
-    for (const auto& root : m_Roots) {
-        VisitActive(*root, [&](GameObject& object) {
-            auto camera = object.GetComponent<Camera>();
-            if (!main && camera && camera->isMain) {
-                main = camera;
-            }
-        });
-    }
+    WalkActive(m_Roots, [&](GameObject& object) {
+        auto camera = object.GetComponent<Camera>();
+        if (!camera || !camera->isMain) {
+            return Walk::Continue;
+        }
+        main = camera;
+        return Walk::Stop;
+    });
     return main;
 }
 
@@ -157,7 +146,7 @@ void World::Frame() {
     UpdateBehaviours();
     m_Routines.ResumeFrameWaits(m_Frame, m_Time);
     CarryOutDestroys();
-    LayOutWidgets();
+    RunLateStep();
     m_Platform.Render(*this);
     m_Routines.ResumeEndOfFrame(m_Frame, m_Time);
     m_Platform.Pace(Application::targetFrameRate);
@@ -237,21 +226,14 @@ void World::CarryOutDestroys() {
     }
 }
 
-void World::LayOutWidgets() {
-    auto roots = m_Roots;
-    for (auto& root : roots) {
-        VisitActive(*root, [&](GameObject& object) {
-            if (auto tween = object.GetComponent<TweenScale>()) {
-                tween->Advance(m_Delta);
-            }
-            if (auto grid = object.GetComponent<Grid>()) {
-                grid->Reposition();
-            }
-            if (auto label = object.GetComponent<Label>()) {
-                label->FitHeight(m_Platform.Measurer());
-            }
-        });
-    }
+void World::RunLateStep() {
+    TextMeasurer& measurer = m_Platform.Measurer();
+    WalkActive(m_Roots, [&](GameObject& object) {
+        EachComponent(object, [&](Component& component) { component.LateAnimate(m_Delta); });
+        EachComponent(object, [](Component& component) { component.LateArrange(); });
+        EachComponent(object, [&](Component& component) { component.LateFit(measurer); });
+        return Walk::Continue;
+    });
 }
 
 Ref<GameObject> Instantiate(const GameObject& original) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
+#include "engine/core/TreeWalk.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/ui/PointerInput.h"
 
@@ -26,7 +27,8 @@ class Camera;
 //   4. Update(delta) of every started, active behaviour, in creation order;
 //   5. routines waiting one frame, and those whose seconds have elapsed, resume;
 //   6. pending destroys are carried out (and the routines of destroyed hosts end);
-//   7. tweens advance, grids lay out, growing labels fit their text, the frame is rendered;
+//   7. the late step (see Component): tweens advance, grids lay out, growing labels fit their
+//      text; then the frame is rendered;
 //   8. routines waiting for the end of the frame resume;
 //   9. the frame is paced to Application::targetFrameRate.
 // Game time advances by the frame's delta, clamped to 0.1 s.
@@ -92,7 +94,7 @@ private:
     void StartBehaviours();
     void UpdateBehaviours();
     void CarryOutDestroys();
-    void LayOutWidgets();
+    void RunLateStep();
     void FollowScreenAspect();
 
     Platform& m_Platform;
@@ -115,25 +117,12 @@ void Destroy(const Ref<GameObject>& object);
 
 template <class T>
 Ref<T> World::FindObjectOfType() const {
-    std::vector<const GameObject*> stack;
-    for (auto it = m_Roots.rbegin(); it != m_Roots.rend(); ++it) {
-        stack.push_back(it->get());
-    }
-    while (!stack.empty()) {
-        const GameObject* object = stack.back();
-        stack.pop_back();
-        if (!object->activeSelf()) {
-            continue;
-        }
-        if (auto found = object->GetComponent<T>()) {
-            return found;
-        }
-        const Transform& t = object->transform();
-        for (int i = t.childCount() - 1; i >= 0; --i) {
-            stack.push_back(t.GetChild(i)->gameObject().Get());
-        }
-    }
-    return {};
+    Ref<T> found;
+    WalkActive(m_Roots, [&](GameObject& object) {
+        found = object.GetComponent<T>();
+        return found ? Walk::Stop : Walk::Continue;
+    });
+    return found;
 }
 
 }  // namespace engine

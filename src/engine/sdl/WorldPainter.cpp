@@ -1,8 +1,8 @@
 #include "engine/sdl/WorldPainter.h"
 
 #include <algorithm>
-#include <functional>
 
+#include "engine/core/TreeWalk.h"
 #include "engine/core/World.h"
 #include "engine/sdl/PaintState.h"
 #include "engine/ui/Button.h"
@@ -14,33 +14,26 @@
 namespace engine {
 
 namespace {
-const Camera* FirstCamera(const GameObject& object,
-                          const std::function<bool(const Camera&)>& wanted) {
-    if (!object.activeSelf()) {
-        return nullptr;
-    }
-    auto camera = object.GetComponent<Camera>();
-    if (camera && wanted(*camera)) {
-        return camera.Get();
-    }
-    const Transform& t = object.transform();
-    for (int i = 0; i < t.childCount(); ++i) {
-        if (const Camera* found = FirstCamera(*t.GetChild(i)->gameObject(), wanted)) {
-            return found;
+// The first camera in tree order that is (or is not) the main one.
+const Camera* FirstCamera(const World& world, bool main) {
+    const Camera* found = nullptr;
+    WalkActive(world.Roots(), [&](GameObject& object) {
+        auto camera = object.GetComponent<Camera>();
+        if (!camera || camera->isMain != main) {
+            return Walk::Continue;
         }
-    }
-    return nullptr;
+        found = camera.Get();
+        return Walk::Stop;
+    });
+    return found;
 }
 
 // The UI camera's viewport: the first camera that is not the main one, else the main one, else
 // the whole screen.
 Rect UiViewport(const World& world) {
     for (bool main : {false, true}) {
-        for (const auto& root : world.Roots()) {
-            auto isWanted = [&](const Camera& camera) { return camera.isMain == main; };
-            if (const Camera* camera = FirstCamera(*root, isWanted)) {
-                return camera->rect;
-            }
+        if (const Camera* camera = FirstCamera(world, main)) {
+            return camera->rect;
         }
     }
     return {0, 0, 1, 1};
@@ -61,9 +54,9 @@ DesignMapping WorldPainter::Paint(World& world, Vec2 outputSize) {
     state.clip = state.Snap(Rect::FromCentre({}, DesignMapping::kDesignSize));
     m_Commands.clear();
     m_Screen = {0, 0, static_cast<int>(outputSize.x), static_cast<int>(outputSize.y)};
-    for (const auto& root : world.Roots()) {
-        PaintObject(*root, state);
-    }
+    WalkActive(world.Roots(), state, [this](GameObject& object, PaintState& inherited) {
+        return PaintObject(object, inherited);
+    });
     ResolveSprites();
     m_Composer.Compose(std::move(m_Commands), m_Screen);
     m_Commands = {};
@@ -72,17 +65,17 @@ DesignMapping WorldPainter::Paint(World& world, Vec2 outputSize) {
     return mapping;
 }
 
-void WorldPainter::PaintObject(GameObject& object, const PaintState& parent) {
-    if (!object.activeSelf()) {
-        return;
-    }
+Walk WorldPainter::PaintObject(GameObject& object, PaintState& state) {
     const Transform& t = object.transform();
     auto button = object.GetComponent<Button>();
-    PaintState state = button && button->isPressed() ? Pressed(parent, t) : parent;
+    if (button && button->isPressed()) {
+        state = Pressed(state, t);
+    }
     if (object.GetComponent<ScrollView>()) {
         SDL_Rect box = state.Snap(t.WorldRect());
-        if (!SDL_IntersectRect(&parent.clip, &box, &state.clip)) {
-            return;  // nothing of the subtree can show
+        SDL_Rect around = state.clip;
+        if (!SDL_IntersectRect(&around, &box, &state.clip)) {
+            return Walk::SkipChildren;  // nothing of the subtree can show
         }
     }
     if (auto sprite = object.GetComponent<Sprite>()) {
@@ -91,9 +84,7 @@ void WorldPainter::PaintObject(GameObject& object, const PaintState& parent) {
     if (auto label = object.GetComponent<Label>()) {
         m_Labels.Draw(*label, object, state, m_Commands);
     }
-    for (int i = 0; i < t.childCount(); ++i) {
-        PaintObject(*t.GetChild(i)->gameObject(), state);
-    }
+    return Walk::Continue;
 }
 
 void WorldPainter::PaintSprite(const Sprite& sprite, GameObject& object, const PaintState& state) {

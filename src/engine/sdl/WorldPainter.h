@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/TreeWalk.h"
 #include "engine/sdl/DesignMapping.h"
 #include "engine/sdl/FrameComposer.h"
 #include "engine/sdl/LabelTextureCache.h"
@@ -10,7 +11,6 @@
 
 namespace engine {
 
-class GameObject;
 class Sprite;
 class World;
 struct PaintState;
@@ -39,7 +39,8 @@ public:
     const FrameComposer& composer() const { return m_Composer; }
 
 private:
-    void PaintObject(GameObject& object, const PaintState& parent);
+    // Paints one object; `state` comes as its parent left it and goes on to its children.
+    Walk PaintObject(GameObject& object, PaintState& state);
     void PaintSprite(const Sprite& sprite, GameObject& object, const PaintState& state);
     // A full-bleed sprite's box, grown to cover the screen.
     Rect Bleed(const Rect& box, const PaintState& state) const;

@@ -13,18 +13,18 @@ std::vector<Ref<Transform>> Grid::GetChildList() const {
     return children;
 }
 
-void Grid::Reposition() {
+void Grid::LateArrange() {
     int placed = 0;
-    for (auto& child : GetChildList()) {
-        if (!child->gameObject()->activeSelf()) {
+    for (Transform& child : transform().children()) {
+        if (!child.gameObject()->activeSelf()) {
             continue;
         }
         int along = maxPerLine > 0 ? placed % maxPerLine : placed;
         int across = maxPerLine > 0 ? placed / maxPerLine : 0;
         if (arrangement == Arrangement::Horizontal) {
-            child->localPosition = {along * cellWidth, across * cellHeight};
+            child.localPosition = {along * cellWidth, across * cellHeight};
         } else {
-            child->localPosition = {across * cellWidth, along * cellHeight};
+            child.localPosition = {across * cellWidth, along * cellHeight};
         }
         ++placed;
     }

@@ -22,8 +22,8 @@ public:
 
     // The children in order, inactive ones included.
     std::vector<Ref<Transform>> GetChildList() const;
-    // Places the children now (the frame loop also does it every frame).
-    void Reposition();
+    // Places the children now (the frame loop's late step also does it every frame).
+    void LateArrange() override;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/TreeWalk.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Collider.h"
@@ -16,44 +17,40 @@ bool CatchesTaps(const GameObject& object) {
            object.GetComponent<Input>();
 }
 
+// The scroll views around a subtree: the box they leave visible, and the nearest one.
+struct Around {
+    std::optional<Rect> clip;
+    Ref<ScrollView> scroll;
+};
+
 struct Search {
     Vec2 point;
     Hit hit;
     Ref<ScrollView> topmostScroll;
 
-    void Visit(GameObject& object, std::optional<Rect> clip, Ref<ScrollView> enclosing) {
-        if (!object.activeSelf()) {
-            return;
-        }
+    Walk Visit(GameObject& object, Around& around) {
         Rect box = object.transform().WorldRect();
-        bool inside = box.Contains(point) && (!clip || clip->Contains(point));
+        bool inside = box.Contains(point) && (!around.clip || around.clip->Contains(point));
         if (inside && CatchesTaps(object)) {
-            hit = {object.self(), enclosing};
+            hit = {object.self(), around.scroll};
             topmostScroll = {};  // the target lies on top of the scroll views seen so far
         }
         if (auto scroll = object.GetComponent<ScrollView>()) {
             if (inside) {
                 topmostScroll = scroll;
             }
-            clip = clip ? clip->Intersect(box) : box;
-            enclosing = scroll;
+            around.clip = around.clip ? around.clip->Intersect(box) : box;
+            around.scroll = scroll;
         }
-        Transform& t = object.transform();
-        for (int i = 0; i < t.childCount(); ++i) {
-            if (auto child = t.GetChild(i)) {
-                Visit(*child->gameObject().Get(), clip, enclosing);
-            }
-        }
+        return Walk::Continue;
     }
 };
 }  // namespace
 
 Hit HitTest(World& world, Vec2 point) {
     Search search{point, {}, {}};
-    auto roots = world.Roots();
-    for (auto& root : roots) {
-        search.Visit(*root, std::nullopt, {});
-    }
+    WalkActive(world.Roots(), Around{},
+               [&](GameObject& object, Around& around) { return search.Visit(object, around); });
     if (search.topmostScroll) {
         search.hit.scroll = search.topmostScroll;
     }
@@ -66,29 +63,16 @@ bool TakesBackKey(const GameObject& object) {
     auto collider = object.GetComponent<Collider>();
     return (button && button->backKey) || (collider && collider->backKey);
 }
-
-void FindBackKeyTarget(GameObject& object, Ref<GameObject>& topmost) {
-    if (!object.activeSelf()) {
-        return;
-    }
-    if (TakesBackKey(object)) {
-        topmost = object.self();
-    }
-    Transform& t = object.transform();
-    for (int i = 0; i < t.childCount(); ++i) {
-        if (auto child = t.GetChild(i)) {
-            FindBackKeyTarget(*child->gameObject().Get(), topmost);
-        }
-    }
-}
 }  // namespace
 
 Ref<GameObject> BackKeyTarget(World& world) {
     Ref<GameObject> topmost;
-    auto roots = world.Roots();
-    for (auto& root : roots) {
-        FindBackKeyTarget(*root, topmost);
-    }
+    WalkActive(world.Roots(), [&](GameObject& object) {
+        if (TakesBackKey(object)) {
+            topmost = object.self();
+        }
+        return Walk::Continue;
+    });
     return topmost;
 }
 

@@ -18,7 +18,7 @@ const TextLayout& Label::Layout(TextMeasurer& measurer) const {
     return m_Layout;
 }
 
-void Label::FitHeight(TextMeasurer& measurer) {
+void Label::LateFit(TextMeasurer& measurer) {
     if (!growHeight) {
         return;
     }

@@ -30,8 +30,8 @@ public:
     // The text's layout in the widget's current size; recomputed only when something it depends
     // on has changed.
     const TextLayout& Layout(TextMeasurer& measurer) const;
-    // With growHeight, sizes the widget to its text (the frame loop calls this).
-    void FitHeight(TextMeasurer& measurer);
+    // With growHeight, sizes the widget to its text (the frame loop's late step calls this).
+    void LateFit(TextMeasurer& measurer) override;
 
 private:
     struct CacheKey {

@@ -3,29 +3,41 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TreeWalk.h"
 
 namespace engine {
 
 namespace {
-// The extent of every active descendant's box, relative to the scroll view's unshifted content.
-void Extend(const Transform& t, Vec2 origin, Vec2 scale, float& top, float& bottom, float& left,
-            float& right) {
-    for (int i = 0; i < t.childCount(); ++i) {
-        auto child = t.GetChild(i);
-        if (!child->gameObject()->activeSelf()) {
-            continue;
-        }
-        Vec2 position = origin + child->localPosition * scale;
-        Vec2 childScale = scale * child->localScale;
-        Rect box = Rect::FromCentre(position, child->size * childScale);
-        if (child->size.x > 0 && child->size.y > 0) {
-            top = std::min(top, box.y);
-            bottom = std::max(bottom, box.y + box.h);
-            left = std::min(left, box.x);
-            right = std::max(right, box.x + box.w);
-        }
-        Extend(*child, position + child->contentOffset * childScale, childScale, top, bottom, left,
-               right);
+// Where a parent's content starts, relative to the scroll view's unshifted content, and its scale.
+struct Placement {
+    Vec2 origin;
+    Vec2 scale{1, 1};
+};
+
+struct Bounds {
+    float top, bottom, left, right;
+
+    void Include(const Rect& box) {
+        top = std::min(top, box.y);
+        bottom = std::max(bottom, box.y + box.h);
+        left = std::min(left, box.x);
+        right = std::max(right, box.x + box.w);
+    }
+};
+
+// Grows `bounds` to every active descendant's box, relative to the scroll view's unshifted content.
+void Extend(const Transform& view, Bounds& bounds) {
+    for (Transform& child : view.children()) {
+        WalkActive(*child.gameObject(), Placement{}, [&](GameObject& object, Placement& at) {
+            const Transform& t = object.transform();
+            Vec2 position = at.origin + t.localPosition * at.scale;
+            Vec2 scale = at.scale * t.localScale;
+            if (t.size.x > 0 && t.size.y > 0) {
+                bounds.Include(Rect::FromCentre(position, t.size * scale));
+            }
+            at = {position + t.contentOffset * scale, scale};
+            return Walk::Continue;
+        });
     }
 }
 }  // namespace
@@ -33,12 +45,12 @@ void Extend(const Transform& t, Vec2 origin, Vec2 scale, float& top, float& bott
 float ScrollView::Reach() const {
     const Transform& t = transform();
     Vec2 view = t.size;
-    float top = -view.y / 2, bottom = view.y / 2, left = -view.x / 2, right = view.x / 2;
-    Extend(t, {}, {1, 1}, top, bottom, left, right);
+    Bounds bounds{-view.y / 2, view.y / 2, -view.x / 2, view.x / 2};
+    Extend(t, bounds);
     if (movement == Movement::Vertical) {
-        return std::max(0.0f, (bottom - top) - view.y);
+        return std::max(0.0f, (bounds.bottom - bounds.top) - view.y);
     }
-    return std::max(0.0f, (right - left) - view.x);
+    return std::max(0.0f, (bounds.right - bounds.left) - view.x);
 }
 
 void ScrollView::Drag(Vec2 delta) {

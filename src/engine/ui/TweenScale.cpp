@@ -32,7 +32,7 @@ void TweenScale::AddOnFinished(std::function<void()> action, bool oneShot) {
     m_OnFinished.push_back({std::move(action), oneShot});
 }
 
-void TweenScale::Advance(float delta) {
+void TweenScale::LateAnimate(float delta) {
     if (!m_bPlaying) {
         return;
     }

@@ -28,8 +28,8 @@ public:
     void AddOnFinished(std::function<void()> action, bool oneShot);
     bool isPlaying() const { return m_bPlaying; }
 
-    // Moves the tween on by `delta` seconds (the frame loop calls this).
-    void Advance(float delta);
+    // Moves the tween on by `delta` seconds (the frame loop's late step calls this).
+    void LateAnimate(float delta) override;
 
 private:
     struct Finished {
