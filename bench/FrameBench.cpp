@@ -1,5 +1,5 @@
 // Targets: one frame of the demo scene offscreen at 720x1280 with its text already drawn under
-// 1 ms of CPU; a headless start to the first rendered frame under 100 ms. The frame drawn whole
+// 1 ms of CPU; an offscreen start to the first rendered frame under 100 ms. The frame drawn whole
 // (as after a screen change) has no target; it shows what the redraw of changes only saves.
 
 #include <benchmark/benchmark.h>
@@ -7,9 +7,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/core/World.h"
-#include "engine/headless/NullPlatform.h"
+#include "engine/null/NullPlatform.h"
 #include "engine/sdl/FontLibrary.h"
-#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlOffscreenPlatform.h"
 #include "engine/sdl/SdlTextMeasurer.h"
 #include "engine/sdl/WorldPainter.h"
 #include "engine/ui/Camera.h"
@@ -23,7 +23,7 @@ constexpr int kWarmUpFrames = 120;
 SdlOptions Offscreen(int width, int height) {
     Resources::SetRoot(ZEMBRIT_BENCH_ASSETS);
     SdlOptions options;
-    options.headless = true;
+    options.offscreen = true;
     options.width = width;
     options.height = height;
     options.fontDir = Resources::Root() / "Fonts";
@@ -38,7 +38,7 @@ void LoadDemo(World& world) {
 }
 
 void BM_DemoFrame(benchmark::State& state) {
-    SdlPlatform platform(Offscreen(720, 1280));
+    SdlOffscreenPlatform platform(Offscreen(720, 1280));
     World world(platform);
     LoadDemo(world);
     for (int i = 0; i < kWarmUpFrames; ++i) {
@@ -76,16 +76,16 @@ void BM_DemoFrameDrawnWhole(benchmark::State& state) {
 }
 BENCHMARK(BM_DemoFrameDrawnWhole)->Unit(benchmark::kMillisecond);
 
-void BM_HeadlessStart(benchmark::State& state) {
+void BM_OffscreenStart(benchmark::State& state) {
     for (auto _ : state) {
-        SdlPlatform platform(
+        SdlOffscreenPlatform platform(
             Offscreen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
         World world(platform);
         LoadDemo(world);
         world.Frame();
     }
 }
-BENCHMARK(BM_HeadlessStart)
+BENCHMARK(BM_OffscreenStart)
     ->Args({450, 800})
     ->Args({720, 1280})
     ->Unit(benchmark::kMillisecond)

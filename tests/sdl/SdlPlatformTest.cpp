@@ -13,6 +13,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/World.h"
+#include "engine/sdl/SdlOffscreenPlatform.h"
+#include "engine/sdl/SdlWindowPlatform.h"
 #include "engine/services/Application.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/TextMeasurer.h"
@@ -22,9 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-SdlOptions Options(bool headless, int width = 450, int height = 800) {
+SdlOptions Options(bool offscreen, int width = 450, int height = 800) {
     SdlOptions options;
-    options.headless = headless;
+    options.offscreen = offscreen;
     options.width = width;
     options.height = height;
     options.fontDir = ZEMBRIT_TEST_ASSETS "/Fonts";
@@ -67,14 +69,15 @@ protected:
         fs::temp_directory_path() / ("zembrit-shot-" + std::to_string(getpid()) + ".png");
 };
 
-TEST_F(SdlPlatformTest, HeadlessRunDrawsTheDemoOffscreen) {
-    SdlPlatform platform(Options(true, 360, 640));
-    EXPECT_EQ(platform.ScreenSize(), (Vec2{360, 640}));
-    EXPECT_FLOAT_EQ(platform.FrameDelta(), 1.0f / 60);
-    World world(platform);
+TEST_F(SdlPlatformTest, OffscreenRunDrawsTheDemoIntoItsSurface) {
+    std::unique_ptr<SdlPlatform> platform = SdlPlatform::Make(Options(true, 360, 640));
+    EXPECT_NE(dynamic_cast<SdlOffscreenPlatform*>(platform.get()), nullptr);
+    EXPECT_EQ(platform->ScreenSize(), (Vec2{360, 640}));
+    EXPECT_FLOAT_EQ(platform->FrameDelta(), 1.0f / 60);
+    World world(*platform);
     LoadDemo(world);
     world.Frame();
-    ASSERT_TRUE(platform.SaveScreenshot(shot.string()));
+    ASSERT_TRUE(platform->SaveScreenshot(shot.string()));
     EXPECT_GT(ColoursIn(shot), 200u);
     SurfacePtr image(IMG_Load(shot.string().c_str()));
     EXPECT_EQ(image->w, 360);
@@ -82,7 +85,7 @@ TEST_F(SdlPlatformTest, HeadlessRunDrawsTheDemoOffscreen) {
 }
 
 TEST_F(SdlPlatformTest, ScreenshotToAnUnwritablePlaceFails) {
-    SdlPlatform platform(Options(true));
+    SdlOffscreenPlatform platform(Options(true));
     World world(platform);
     world.Frame();
     EXPECT_FALSE(platform.SaveScreenshot("/nonexistent-folder/shot.png"));
@@ -93,7 +96,7 @@ TEST_F(SdlPlatformTest, MissingFontIsNamedWithItsFullPath) {
     options.fontDir = fs::temp_directory_path() / "zembrit-no-fonts-here";
     std::string expected = fs::absolute(options.fontDir / "DejaVuSans.ttf").string();
     try {
-        SdlPlatform platform(options);
+        SdlPlatform::Make(options);
         FAIL() << "started without fonts";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
@@ -101,7 +104,7 @@ TEST_F(SdlPlatformTest, MissingFontIsNamedWithItsFullPath) {
 }
 
 TEST_F(SdlPlatformTest, MeasurerUsesTheRealFaces) {
-    SdlPlatform platform(Options(true));
+    SdlOffscreenPlatform platform(Options(true));
     TextMeasurer& measurer = platform.Measurer();
     float regular = measurer.Width("Thành tích", 40, false);
     EXPECT_GT(measurer.Width("Thành tích", 40, true), regular);
@@ -111,8 +114,8 @@ TEST_F(SdlPlatformTest, MeasurerUsesTheRealFaces) {
     EXPECT_LT(measurer.LineHeight(40), 60);
 }
 
-TEST_F(SdlPlatformTest, HeadlessRunIsSilentButStillChecksSoundFiles) {
-    SdlPlatform platform(Options(true));
+TEST_F(SdlPlatformTest, OffscreenRunIsSilentButStillChecksSoundFiles) {
+    SdlOffscreenPlatform platform(Options(true));
     AudioDevice& audio = platform.Audio();
     auto clip = audio.Decode(ZEMBRIT_TEST_ASSETS "/Sounds/click.ogg", "click");
     ASSERT_TRUE(clip);
@@ -130,9 +133,10 @@ TEST_F(SdlPlatformTest, HeadlessRunIsSilentButStillChecksSoundFiles) {
 TEST_F(SdlPlatformTest, WindowRunDrawsAndReadsBackItsFrame) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SdlPlatform platform(Options(false));
-    EXPECT_EQ(platform.ScreenSize(), (Vec2{450, 800}));
-    World world(platform);
+    std::unique_ptr<SdlPlatform> platform = SdlPlatform::Make(Options(false));
+    EXPECT_NE(dynamic_cast<SdlWindowPlatform*>(platform.get()), nullptr);
+    EXPECT_EQ(platform->ScreenSize(), (Vec2{450, 800}));
+    World world(*platform);
     LoadDemo(world);
     Application::fullScreen = true;
     Application::sleepTimeout = Application::kNeverSleep;
@@ -140,8 +144,8 @@ TEST_F(SdlPlatformTest, WindowRunDrawsAndReadsBackItsFrame) {
     world.Frame();
     world.Frame();
     EXPECT_FALSE(SDL_IsScreenSaverEnabled());
-    EXPECT_GT(platform.FrameDelta(), 0);
-    ASSERT_TRUE(platform.SaveScreenshot(shot.string()));
+    EXPECT_GT(platform->FrameDelta(), 0);
+    ASSERT_TRUE(platform->SaveScreenshot(shot.string()));
     EXPECT_GT(ColoursIn(shot), 200u);
 }
 

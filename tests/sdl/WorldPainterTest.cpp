@@ -7,7 +7,7 @@
 #include "Canvas.h"
 #include "TempAssets.h"
 #include "engine/core/World.h"
-#include "engine/headless/NullPlatform.h"
+#include "engine/null/NullPlatform.h"
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/SdlTextMeasurer.h"
 #include "engine/services/Debug.h"

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "engine/headless/NullPlatform.h"
+#include "engine/null/NullPlatform.h"
 
 namespace testing_support {
 
-// A fresh headless world for each test: the null backend, an in-memory store, a fixed random seed,
+// A fresh world for each test: the null backend, an in-memory store, a fixed random seed,
 // the build's assets, and the log captured instead of printed.
 class SceneFixture : public ::testing::Test {
 protected:

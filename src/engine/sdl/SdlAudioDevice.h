@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/headless/NullAudioDevice.h"
+#include "engine/null/NullAudioDevice.h"
 
 namespace engine {
 

@@ -5,13 +5,20 @@
 #include <string>
 
 #include "engine/core/Platform.h"
+#include "engine/sdl/SdlAudioDevice.h"
+#include "engine/sdl/SdlTextMeasurer.h"
+
+struct SDL_Renderer;
 
 namespace engine {
+
+class FontLibrary;
+class WorldPainter;
 
 struct SdlOptions {
     // Draw offscreen with SDL's software renderer into a memory surface: no video driver, no
     // window, no audio device; fixed 1/60 s frames, unpaced.
-    bool headless = false;
+    bool offscreen = false;
     // Keep a desktop window even when the game asks for full screen.
     bool windowed = false;
     // The window's (or the offscreen surface's) size in pixels.
@@ -23,31 +30,37 @@ struct SdlOptions {
     std::string title;
 };
 
-// The real backend over SDL2: a window or an offscreen surface, the renderer, input, and the mixer.
+// The real backend over SDL2, in a window or offscreen. Both runs share the fonts, the sound
+// device and the text measurer kept here; each draws its own way.
 class SdlPlatform : public Platform {
 public:
-    // Starts SDL. Throws std::runtime_error with a clear message when it cannot (a missing font
-    // names the file looked for). Without an audio device the game runs silently and says so once.
-    explicit SdlPlatform(const SdlOptions& options);
+    // The window or offscreen run `options` ask for. Throws std::runtime_error with a clear
+    // message when SDL cannot start it (a missing font names the file looked for). Without an
+    // audio device the game runs silently and says so once.
+    static std::unique_ptr<SdlPlatform> Make(const SdlOptions& options);
+
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-    void PollEvents(std::vector<PlatformEvent>& events) override;
-    float FrameDelta() override;
-    void Render(World& world) override;
-    void Pace(int targetFrameRate) override;
-    void SetTextInput(bool active) override;
-    Vec2 ScreenSize() const override;
     TextMeasurer& Measurer() override;
     AudioDevice& Audio() override;
 
     // Writes the last rendered frame as a PNG file; false when the file cannot be written.
-    bool SaveScreenshot(const std::string& path);
+    virtual bool SaveScreenshot(const std::string& path) = 0;
+
+protected:
+    // Opens the fonts in `fontDir`, and the sound device unless `silent`.
+    SdlPlatform(const std::filesystem::path& fontDir, bool silent);
+
+    // A painter drawing on `renderer` with these fonts.
+    std::unique_ptr<WorldPainter> MakePainter(SDL_Renderer* renderer);
 
 private:
-    struct State;
-    std::unique_ptr<State> m_State;
+    // Held by pointer so that the game, which includes this header, never sees SDL's.
+    std::unique_ptr<FontLibrary> m_Fonts;
+    SdlAudioDevice m_Audio;
+    SdlTextMeasurer m_Measurer;
 };
 
 }  // namespace engine

@@ -6,15 +6,13 @@
 namespace engine {
 
 SdlSubsystems::SdlSubsystems(Uint32 flags) : m_Flags(flags) {
-    if (flags != 0 && SDL_InitSubSystem(flags) != 0) {
+    if (SDL_InitSubSystem(flags) != 0) {
         throw std::runtime_error(std::string("SDL cannot start: ") + SDL_GetError());
     }
 }
 
 SdlSubsystems::~SdlSubsystems() {
-    if (m_Flags != 0) {
-        SDL_QuitSubSystem(m_Flags);
-    }
+    SDL_QuitSubSystem(m_Flags);
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// Starts the SDL subsystems a run needs (none at all for an offscreen run) and stops them again.
+// Starts SDL subsystems for as long as it lives.
 class SdlSubsystems {
 public:
     // Throws std::runtime_error with SDL's reason when they cannot start.

@@ -1,4 +1,4 @@
-#include "engine/headless/NullAudioDevice.h"
+#include "engine/null/NullAudioDevice.h"
 
 #include <fstream>
 

@@ -3,12 +3,12 @@
 #include <functional>
 
 #include "engine/core/Platform.h"
-#include "engine/headless/NullAudioDevice.h"
-#include "engine/headless/NullTextMeasurer.h"
+#include "engine/null/NullAudioDevice.h"
+#include "engine/null/NullTextMeasurer.h"
 
 namespace engine {
 
-// The headless backend for in-process runs: no pixels and no sound, fixed 1/60 s frames; its
+// The null backend for in-process runs: no pixels and no sound, fixed 1/60 s frames; its
 // events are the ones the caller injects into the world.
 class NullPlatform : public Platform {
 public:

@@ -1,4 +1,4 @@
-#include "engine/headless/NullTextMeasurer.h"
+#include "engine/null/NullTextMeasurer.h"
 
 #include "engine/ui/Utf8.h"
 

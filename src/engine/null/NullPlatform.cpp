@@ -1,4 +1,4 @@
-#include "engine/headless/NullPlatform.h"
+#include "engine/null/NullPlatform.h"
 
 namespace engine {
 

@@ -1,0 +1,40 @@
+#include "engine/sdl/SdlOffscreenPlatform.h"
+
+#include <SDL_image.h>
+
+#include "engine/sdl/SdlChecked.h"
+#include "engine/sdl/WorldPainter.h"
+
+namespace engine {
+
+namespace {
+SurfacePtr MakeCanvas(const SdlOptions& options) {
+    return Checked(SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32,
+                                                             SDL_PIXELFORMAT_ARGB8888)),
+                   "Cannot make the offscreen surface");
+}
+}  // namespace
+
+SdlOffscreenPlatform::SdlOffscreenPlatform(const SdlOptions& options)
+    : SdlPlatform(options.fontDir, /*silent=*/true),
+      m_Canvas(MakeCanvas(options)),
+      m_Renderer(Checked(RendererPtr(SDL_CreateSoftwareRenderer(m_Canvas.get())),
+                         "Cannot draw offscreen")),
+      m_Painter(MakePainter(m_Renderer.get())) {}
+
+SdlOffscreenPlatform::~SdlOffscreenPlatform() = default;
+
+void SdlOffscreenPlatform::Render(World& world) {
+    m_Painter->Paint(world, ScreenSize());
+    SDL_RenderFlush(m_Renderer.get());
+}
+
+Vec2 SdlOffscreenPlatform::ScreenSize() const {
+    return {static_cast<float>(m_Canvas->w), static_cast<float>(m_Canvas->h)};
+}
+
+bool SdlOffscreenPlatform::SaveScreenshot(const std::string& path) {
+    return IMG_SavePNG(m_Canvas.get(), path.c_str()) == 0;
+}
+
+}  // namespace engine

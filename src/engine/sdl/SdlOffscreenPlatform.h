@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/sdl/SdlFree.h"
+#include "engine/sdl/SdlPlatform.h"
+
+namespace engine {
+
+// The offscreen run: SDL's software renderer draws real pixels into a memory surface, with no
+// video driver, window or sound device; no events, fixed 1/60 s frames, unpaced.
+class SdlOffscreenPlatform final : public SdlPlatform {
+public:
+    static constexpr float kFrameStep = 1.0f / 60.0f;
+
+    // A surface of the options' size. Throws std::runtime_error as SdlPlatform::Make says.
+    explicit SdlOffscreenPlatform(const SdlOptions& options);
+    ~SdlOffscreenPlatform() override;
+
+    void PollEvents(std::vector<PlatformEvent>&) override {}
+    float FrameDelta() override { return kFrameStep; }
+    void Render(World& world) override;
+    void Pace(int) override {}
+    void SetTextInput(bool) override {}
+    Vec2 ScreenSize() const override;
+    bool SaveScreenshot(const std::string& path) override;
+
+private:
+    SurfacePtr m_Canvas;
+    RendererPtr m_Renderer;
+    std::unique_ptr<WorldPainter> m_Painter;
+};
+
+}  // namespace engine

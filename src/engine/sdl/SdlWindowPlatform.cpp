@@ -1,0 +1,175 @@
+#include "engine/sdl/SdlWindowPlatform.h"
+
+#include <SDL_image.h>
+
+#include "engine/sdl/DesignMapping.h"
+#include "engine/sdl/SdlChecked.h"
+#include "engine/sdl/WorldPainter.h"
+#include "engine/services/Application.h"
+#include "engine/services/Debug.h"
+
+namespace engine {
+
+namespace {
+Uint32 VideoWithBackKey() {
+    // The video subsystem, with Android's back button delivered as a key (Key::Back) rather
+    // than closing the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    return SDL_INIT_VIDEO;
+}
+
+WindowPtr MakeWindow(const SdlOptions& options) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    return Checked(
+        WindowPtr(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags)),
+        "Cannot open a window");
+}
+
+RendererPtr MakeRenderer(SDL_Window* window) {
+    RendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
+    if (!renderer) {
+        renderer.reset(SDL_CreateRenderer(window, -1, 0));
+    }
+    return Checked(std::move(renderer), "Cannot draw in the window");
+}
+
+void OpenURL(const std::string& url) {
+    // Where nothing can open the address (no store app, no browser), the answer is logged.
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Debug::Log("OpenURL " + url + ": " + SDL_GetError());
+    }
+}
+
+Vec2 SizeOf(int width, int height) {
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+}  // namespace
+
+SdlWindowPlatform::SdlWindowPlatform(const SdlOptions& options)
+    : SdlPlatform(options.fontDir, /*silent=*/false),
+      m_bWindowed(options.windowed),
+      m_Video(VideoWithBackKey()),
+      m_Window(MakeWindow(options)),
+      m_Renderer(MakeRenderer(m_Window.get())),
+      m_Painter(MakePainter(m_Renderer.get())) {
+    // Desktop SDL starts with text input on; the keyboard opens only for a focused field.
+    SDL_StopTextInput();
+    TrackScreen(DesignMapping::Letterbox(ScreenSize(), {0, 0, 1, 1}));
+    Application::SetURLOpener(OpenURL);
+}
+
+SdlWindowPlatform::~SdlWindowPlatform() {
+    Application::SetURLOpener(nullptr);
+}
+
+void SdlWindowPlatform::PollEvents(std::vector<PlatformEvent>& events) {
+    ApplyDisplaySettings();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        RecoverFrom(event);
+        m_Events.Translate(event, events);
+    }
+}
+
+float SdlWindowPlatform::FrameDelta() {
+    return m_Pacer.Delta();
+}
+
+void SdlWindowPlatform::Render(World& world) {
+    Vec2 output = ScreenSize();
+    SDL_Texture* frame = FrameTexture(output);
+    if (!frame) {
+        m_Painter->Invalidate();  // the window's own buffer keeps nothing from frame to frame
+    }
+    SDL_SetRenderTarget(m_Renderer.get(), frame);
+    DesignMapping mapping = m_Painter->Paint(world, output);
+    if (frame) {
+        SDL_SetRenderTarget(m_Renderer.get(), nullptr);
+        SDL_RenderSetClipRect(m_Renderer.get(), nullptr);
+        SDL_RenderCopy(m_Renderer.get(), frame, nullptr, nullptr);
+    }
+    SDL_RenderPresent(m_Renderer.get());
+    TrackScreen(mapping);
+}
+
+void SdlWindowPlatform::Pace(int targetFrameRate) {
+    m_Pacer.Pace(targetFrameRate);
+}
+
+void SdlWindowPlatform::SetTextInput(bool active) {
+    active ? SDL_StartTextInput() : SDL_StopTextInput();
+}
+
+Vec2 SdlWindowPlatform::ScreenSize() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(m_Renderer.get(), &width, &height);
+    return SizeOf(width, height);
+}
+
+bool SdlWindowPlatform::SaveScreenshot(const std::string& path) {
+    // The frame as drawn, even if the window has been resized since.
+    int width = 0;
+    int height = 0;
+    if (m_Frame) {
+        SDL_QueryTexture(m_Frame.get(), nullptr, nullptr, &width, &height);
+    } else {
+        SDL_GetRendererOutputSize(m_Renderer.get(), &width, &height);
+    }
+    SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!shot) {
+        return false;
+    }
+    SDL_SetRenderTarget(m_Renderer.get(), m_Frame.get());
+    int read = SDL_RenderReadPixels(m_Renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                    shot->pixels, shot->pitch);
+    SDL_SetRenderTarget(m_Renderer.get(), nullptr);
+    return read == 0 && IMG_SavePNG(shot.get(), path.c_str()) == 0;
+}
+
+void SdlWindowPlatform::ApplyDisplaySettings() {
+    bool wantFullScreen = Application::fullScreen && !m_bWindowed;
+    if (wantFullScreen != m_bFullScreen) {
+        SDL_SetWindowFullscreen(m_Window.get(), wantFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        m_bFullScreen = wantFullScreen;
+    }
+    bool keepAwake = Application::sleepTimeout == Application::kNeverSleep;
+    if (keepAwake == static_cast<bool>(SDL_IsScreenSaverEnabled())) {
+        keepAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+    }
+}
+
+void SdlWindowPlatform::RecoverFrom(const SDL_Event& event) {
+    if (event.type == SDL_RENDER_DEVICE_RESET) {
+        // Every texture went with the device: make them all again.
+        m_Frame.reset();
+        m_Painter = MakePainter(m_Renderer.get());
+    } else if (event.type == SDL_RENDER_TARGETS_RESET) {
+        m_Painter->Invalidate();
+    }
+}
+
+SDL_Texture* SdlWindowPlatform::FrameTexture(Vec2 output) {
+    int width = 0;
+    int height = 0;
+    if (m_Frame) {
+        SDL_QueryTexture(m_Frame.get(), nullptr, nullptr, &width, &height);
+    }
+    if ((!m_Frame || SizeOf(width, height) != output) &&
+        SDL_RenderTargetSupported(m_Renderer.get())) {
+        m_Frame.reset(SDL_CreateTexture(m_Renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_TARGET, static_cast<int>(output.x),
+                                        static_cast<int>(output.y)));
+    }
+    return m_Frame.get();
+}
+
+void SdlWindowPlatform::TrackScreen(const DesignMapping& mapping) {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(m_Window.get(), &width, &height);
+    m_Events.SetScreen(mapping, SizeOf(width, height), ScreenSize());
+}
+
+}  // namespace engine
