@@ -106,8 +106,9 @@ Bytes FromBase64(const std::string& text) {
     return bytes;
 }
 
+// No bytes at all are zero whole blocks: the empty text's cipher.
 Bytes WholeBlocks(Bytes bytes) {
-    if (bytes.empty() || bytes.size() % kBlockSize != 0) {
+    if (bytes.size() % kBlockSize != 0) {
         throw std::runtime_error("EncodeDataPrefs: enciphered value is not whole 16-byte blocks");
     }
     return bytes;

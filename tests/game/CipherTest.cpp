@@ -16,7 +16,7 @@ EncodeDataPrefs& Cipher() {
 
 TEST(CipherTest, DecryptGivesBackWhatEncryptWasGiven) {
     for (const std::string& text :
-         {"0"s, "368"s, "-2147483648"s, "Lượt ngu"s, "bạn ngu hơn"s, "exactly16bytes.."s,
+         {""s, "0"s, "368"s, "-2147483648"s, "Lượt ngu"s, "bạn ngu hơn"s, "exactly16bytes.."s,
           "seventeen bytes.."s, "Tốn công 12 năm ăn học, óc chô là có thật"s, "a\0b"s, " 5  "s}) {
         EXPECT_EQ(Cipher().Decrypt(Cipher().Encrypt(text)), text) << text;
     }
@@ -25,6 +25,11 @@ TEST(CipherTest, DecryptGivesBackWhatEncryptWasGiven) {
 TEST(CipherTest, TrailingNulsAreLostAndNothingElseIsTrimmed) {
     EXPECT_EQ(Cipher().Decrypt(Cipher().Encrypt("7\0\0"s)), "7");
     EXPECT_EQ(Cipher().Decrypt(Cipher().Encrypt("\0 7"s)), "\0 7"s);
+}
+
+TEST(CipherTest, TheEmptyTextIsZeroBlocks) {
+    EXPECT_EQ(Cipher().Encrypt(""), "");
+    EXPECT_EQ(Cipher().Decrypt(""), "");
 }
 
 TEST(CipherTest, PlainTextIsPaddedToWholeBlocksOnly) {
@@ -73,7 +78,6 @@ TEST(CipherTest, DecryptRefusesWhatIsNotBase64OfWholeBlocks) {
              "LetS-w42Vh9BGlPS9GZGww=="s,    // URL-safe alphabet
              "LetS/w42Vh9B=lPS9GZGww=="s,    // '=' inside
              "LetS/w42Vh9BGlPS9GZG===="s,    // too much padding
-             ""s,                            // no bytes at all
              "AAAAAAAAAAAAAAAAAAAA"s,        // 15 bytes
              "AAAAAAAAAAAAAAAAAAAAAAA="s,    // 17 bytes
          }) {
