@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/Main.h"
 #include "audio/AudioManager.h"
@@ -82,23 +83,51 @@ TEST_F(AudioManagerTest, MusicRestartsOnReplayAndUnknownNamesChangeNothing) {
                                                   "music background", "music stop"}));
 }
 
-TEST_F(AudioManagerTest, AMissingClipIsLoggedOnceAndPlaysSilently) {
-    namespace fs = std::filesystem;
-    fs::path assets = fs::temp_directory_path() / ("zembrit-audio-" + std::to_string(::getpid()));
-    fs::create_directories(assets / "Sounds");
-    for (const auto& entry : fs::directory_iterator(Resources::Root() / "Sounds")) {
-        if (entry.path().stem() != "click") {
-            fs::copy(entry.path(), assets / "Sounds");
+// The shipped sounds in a folder of the test's own, the "click" effect replaced by `file` holding
+// `bytes` (no file at all when `file` is empty), and the one line the load logs.
+struct BrokenClick {
+    const char* file;
+    const char* bytes;
+    const char* logged;
+};
+
+class BrokenClickTest : public AudioManagerTest, public testing::WithParamInterface<BrokenClick> {
+protected:
+    BrokenClickTest() {
+        namespace fs = std::filesystem;
+        fs::create_directories(m_Assets / "Sounds");
+        for (const auto& entry : fs::directory_iterator(Resources::Root() / "Sounds")) {
+            if (entry.path().stem() != "click") {
+                fs::copy(entry.path(), m_Assets / "Sounds");
+            }
         }
+        if (*GetParam().file) {
+            std::ofstream(m_Assets / "Sounds" / GetParam().file) << GetParam().bytes;
+        }
+        Resources::SetRoot(m_Assets);
     }
-    Resources::SetRoot(assets);
+    ~BrokenClickTest() override { std::filesystem::remove_all(m_Assets); }
+
+    std::filesystem::path m_Assets =
+        std::filesystem::temp_directory_path() / ("zembrit-audio-" + std::to_string(::getpid()));
+};
+
+TEST_P(BrokenClickTest, IsLoggedOnceAndPlaysSilently) {
     StartAudio();
+    AudioManager::Instance().PlaySound("click");
     AudioManager::Instance().PlaySound("click");
     EXPECT_TRUE(Sounds().empty());
     EXPECT_TRUE(AudioManager::Instance().m_ListSoundAudio.contains("click"));
-    EXPECT_EQ(log,
-              (std::vector<std::string>{"ResourceLoader load object fail. Path: Sounds/click"}));
-    fs::remove_all(assets);
+    EXPECT_EQ(log, (std::vector<std::string>{GetParam().logged}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Clips, BrokenClickTest,
+    testing::Values(BrokenClick{"", "", "ResourceLoader load object fail. Path: Sounds/click"},
+                    BrokenClick{"click.ogg", "not a sound at all",
+                                "ResourceLoader load object fail. Path: Sounds/click"},
+                    BrokenClick{"click.wav", "",
+                                "ResourceLoader load object fail. Path: Sounds/click"},
+                    BrokenClick{"click.json", "{}", "Sounds/click is not a sound"}));
 
 }  // namespace
