@@ -29,6 +29,7 @@ int DataQuestion::GetNumberQuestion() const {
 engine::Routine DataQuestion::LoadDataFromJsonFile() {
     // No document, no text to read: the flag stays down and the loading screen keeps waiting.
     if (!g_oJSON_Question) {
+        JsonHelper::LogUnreadable("questions", "the document cannot be read");
         co_return;
     }
     g_Questions = JsonHelper::ReadItems<Question>(g_oJSON_Question->text, "questions");

@@ -29,6 +29,7 @@ int DataStory::GetNumberStory() const {
 engine::Routine DataStory::LoadDataFromJsonFile() {
     // No document, no text to read: the flag stays down and the loading screen keeps waiting.
     if (!g_oJSON_Story) {
+        JsonHelper::LogUnreadable("stories", "the document cannot be read");
         co_return;
     }
     g_Stories = JsonHelper::ReadItems<Story>(g_oJSON_Story->text, "stories");

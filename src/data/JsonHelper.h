@@ -35,8 +35,7 @@ public:
     // number) outside 32 bits: one odd record never costs the whole document.
     static std::string Text(const nlohmann::json& record, const char* key);
     static int32_t Number(const nlohmann::json& record, const char* key);
-
-private:
+    // One log line: what is wrong with the document.
     static void LogUnreadable(const std::string& document, const std::string& problem);
 };
 

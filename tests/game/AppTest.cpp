@@ -4,6 +4,7 @@
 #include "app/StartScene.h"
 #include "audio/AudioManager.h"
 #include "data/DataQuestion.h"
+#include "data/DataStory.h"
 #include "engine/services/Application.h"
 #include "engine/services/LocalDate.h"
 #include "engine/store/Prefs.h"
@@ -65,13 +66,37 @@ TEST_F(AppTest, ASoundSwitchedOffStaysOffInTheNextRun) {
     EXPECT_EQ(Prefs::GetInt("music", -1), 1);
 }
 
-TEST_F(AppTest, LoadingWaitsForGoodWhenADocumentCannotBeRead) {
-    StartScene::Build(*world);
-    world->Find("DataQuestion")->GetComponent<DataQuestion>()->g_oJSON_Question = nullptr;
-    RunFrames(30);
+// A start whose question or story document is missing.
+class AppWithoutDocumentTest : public AppTest, public testing::WithParamInterface<const char*> {
+protected:
+    void StartWithoutDocument() {
+        StartScene::Build(*world);
+        auto loader = world->Find(GetParam());
+        if (auto questions = loader->GetComponent<DataQuestion>()) {
+            questions->g_oJSON_Question = nullptr;
+        } else {
+            loader->GetComponent<DataStory>()->g_oJSON_Story = nullptr;
+        }
+    }
+
+    std::string Status() { return TextAt(StartScene::CurrentScreenRoot()->gameObject(), "6"); }
+};
+
+TEST_P(AppWithoutDocumentTest, LoadingWaitsForGoodAndSaysWhyAfterFiveSeconds) {
+    StartWithoutDocument();
+    RunSeconds(4.9);
+    EXPECT_EQ(Status(), "Đang tải câu đố...");
+    RunSeconds(0.2);
+    EXPECT_EQ(Status(), "Không đọc được dữ liệu trò chơi");
+    RunSeconds(30);
     EXPECT_EQ(Screen(), "__LOADING__");
     EXPECT_FALSE(LoadingController::Instance().g_bDone);
+    std::string document = GetParam() == std::string("DataQuestion") ? "questions" : "stories";
+    EXPECT_EQ(log, (std::vector<std::string>{document + ": the document cannot be read"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Documents, AppWithoutDocumentTest,
+                         testing::Values("DataQuestion", "DataStory"));
 
 TEST_F(AppTest, TransitionsSwapScreensAndMusicAndEveryLobbyReloadsTheProfile) {
     StartScene::Build(*world);
