@@ -77,6 +77,11 @@ TEST_F(ScriptRunnerTest, AFailingLineExitsOneNamingTheLineWhatWasExpectedAndWhat
         {"expect screen __IN_GAME__\n", "script:1: expected screen __IN_GAME__, found __LOBBY__\n"},
         {"tap 7/2\n", "script:1: expected a widget at 7/2, found none\n"},
         {"frames lots\n", "script:1: expected a frame count, found \"lots\"\n"},
+        {"wait nan\n", "script:1: expected seconds, found \"nan\"\n"},
+        {"wait inf\n", "script:1: expected seconds, found \"inf\"\n"},
+        {"wait -1\n", "script:1: expected seconds, found \"-1\"\n"},
+        {"tap\n", "script:1: expected a widget path, found none\n"},
+        {"expect\n", "script:1: expected a widget path, found none\n"},
         {"key home\n", "script:1: expected back, enter or backspace, found \"home\"\n"},
         {"shot a.png\n", "script:1: expected a renderer for shot, found none in this run\n"},
     };
@@ -85,6 +90,15 @@ TEST_F(ScriptRunnerTest, AFailingLineExitsOneNamingTheLineWhatWasExpectedAndWhat
         EXPECT_EQ(Play(c.script), 1) << c.script;
         EXPECT_EQ(err.str(), c.message);
     }
+}
+
+TEST_F(ScriptRunnerTest, AFoundTextIsQuotedSoThatItReadsBackAsTheValue) {
+    root->transform().GetChild(0)->gameObject()->GetComponent<Label>()->text = "a \"b\" \\n\nc";
+    EXPECT_EQ(Play("expect 0 text x\n"), 1);
+    std::string message = err.str();
+    std::string found = message.substr(message.find("found ") + 6);
+    EXPECT_EQ(found, "\"a \\\"b\\\" \\\\n\\nc\"\n");
+    EXPECT_EQ(Play("expect 0 text " + found), 0) << err.str();
 }
 
 TEST_F(ScriptRunnerTest, TheProgramsOwnCommandsTakeTheRestOfTheLine) {

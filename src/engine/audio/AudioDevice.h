@@ -14,13 +14,17 @@ public:
 
     // Decodes the sound file at `path` (OGG or WAV); nothing when it cannot be read.
     virtual std::shared_ptr<AudioClip> Decode(const std::string& path, const std::string& name) = 0;
-    // A channel kept for one audio source.
+    // A channel kept for one audio source, numbered from 0 in the order they were asked for.
     virtual int ReserveChannel() = 0;
+    // Starts `clip` on a reserved channel, replacing what it played; `loop` repeats it until Stop.
     virtual void Play(int channel, const AudioClip& clip, float volume, bool loop) = 0;
+    // Silences the channel; nothing when it is not playing.
     virtual void Stop(int channel) = 0;
+    // The channel's volume from 0 (silent) to 1 (full), also for what it plays now.
     virtual void SetVolume(int channel, float volume) = 0;
+    // True while the channel sounds; a clip that does not loop ends by itself.
     virtual bool IsPlaying(int channel) const = 0;
-    // Plays the clip once on any free channel.
+    // Plays the clip once on any free channel; nothing when every channel is busy.
     virtual void PlayOneShot(const AudioClip& clip, float volume) = 0;
 };
 

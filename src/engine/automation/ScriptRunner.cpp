@@ -1,6 +1,7 @@
 #include "engine/automation/ScriptRunner.h"
 
 #include <charconv>
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
@@ -53,19 +54,29 @@ std::string Unquote(std::string text) {
     return value;
 }
 
+// The VALUE that Unquote reads back as `text`.
 std::string Quote(const std::string& text) {
     std::string quoted = "\"";
     for (char c : text) {
-        quoted += c == '\n' ? std::string("\\n") : std::string(1, c);
+        if (c == '\n') {
+            quoted += "\\n";
+            continue;
+        }
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+        }
+        quoted += c;
     }
     return quoted + "\"";
 }
 
+// A whole, finite, non-negative number: "nan" and "inf" are no amount of time to run.
 template <class Number>
 Number ParseNumber(const std::string& text, const char* what) {
     Number value{};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0) {
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(static_cast<double>(value)) || value < 0) {
         throw std::invalid_argument(std::string("expected ") + what + ", found \"" + text + "\"");
     }
     return value;
@@ -151,6 +162,9 @@ void ScriptRunner::RunSeconds(double seconds) {
 }
 
 Transform& ScriptRunner::Widget(const std::string& path) {
+    if (path.empty()) {
+        throw std::invalid_argument("expected a widget path, found none");
+    }
     Transform* root = m_Host.screenRoot();
     auto found = root ? FindByPath(*root, path) : std::nullopt;
     if (!found || !*found) {

@@ -36,10 +36,6 @@ public:
     int Run(std::istream& script);
 
 private:
-    struct Failure {
-        std::string message;
-    };
-
     void Execute(const std::string& line);
     void RunFrames(long frames);
     void RunSeconds(double seconds);
