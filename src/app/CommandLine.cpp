@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <regex>
+#include <utility>
 
 namespace {
 template <class Number>
@@ -10,6 +11,10 @@ bool ParseNumber(const std::string& text, Number& value) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
+
+// The largest picture a run may draw: SDL's software drawing addresses it with 32-bit offsets.
+constexpr int kMaxSide = 16384;
+constexpr int64_t kMaxPixelBytes = int64_t{256} << 20;
 
 bool ParseSize(const std::string& text, int& width, int& height) {
     static const std::regex shape(R"((\d{2,5})x(\d{2,5}))");
@@ -19,7 +24,24 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     }
     width = std::stoi(match[1]);
     height = std::stoi(match[2]);
-    return width > 0 && height > 0;
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
+           int64_t{width} * height * 4 <= kMaxPixelBytes;
+}
+
+// The field a flag without a value turns on, or nullptr when `flag` is not one.
+bool* Switch(CommandLine& line, const std::string& flag) {
+    const std::pair<const char*, bool CommandLine::*> switches[] = {
+        {"--headless", &CommandLine::offscreen},
+        {"--windowed", &CommandLine::windowed},
+        {"--demo", &CommandLine::demo},
+        {"--help", &CommandLine::help},
+        {"--version", &CommandLine::version}};
+    for (const auto& [name, field] : switches) {
+        if (flag == name) {
+            return &(line.*field);
+        }
+    }
+    return nullptr;
 }
 
 // Applies one flag that takes a value; false when the value is not of its form.
@@ -58,12 +80,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     CommandLine line;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
-        if (flag == "--headless") {
-            line.headless = true;
-            continue;
-        }
-        if (flag == "--windowed" || flag == "--demo") {
-            (flag == "--demo" ? line.demo : line.windowed) = true;
+        if (bool* on = Switch(line, flag)) {
+            *on = true;
             continue;
         }
         bool takesValue =
@@ -89,5 +107,21 @@ const char* CommandLine::Usage() {
     return "usage: zembrit [--headless] [--script FILE|-] [--assets DIR] [--prefs FILE] [--seed "
            "N]\n"
            "               [--today YYYY-MM-DD] [--size WxH] [--net on|off] [--windowed] "
-           "[--demo]\n";
+           "[--demo]\n"
+           "       zembrit --help | --version\n";
+}
+
+const char* CommandLine::Flags() {
+    return "  --headless          draw offscreen: no window, no sound device, fixed 1/60 s frames\n"
+           "  --script FILE|-     play an automation script (- reads standard input)\n"
+           "  --assets DIR        read the assets from DIR (default: assets beside the program)\n"
+           "  --prefs FILE        keep the profile in FILE (default: the player's own folder)\n"
+           "  --seed N            seed the random draws, for reproducible runs\n"
+           "  --today YYYY-MM-DD  take this as today's date\n"
+           "  --size WxH          window or offscreen size in pixels (default: 450x800)\n"
+           "  --net on|off        whether the network counts as reachable\n"
+           "  --windowed          keep a window even when the game asks for full screen\n"
+           "  --demo              show the engine's demo scene instead of the game\n"
+           "  --help              print this and exit\n"
+           "  --version           print the version and exit\n";
 }

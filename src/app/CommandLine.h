@@ -9,7 +9,8 @@
 
 // The flags of the game's executable.
 struct CommandLine {
-    bool headless = false;
+    // --headless: draw offscreen.
+    bool offscreen = false;
     bool windowed = false;
     // Show the engine's demo scene instead of the game.
     bool demo = false;
@@ -23,9 +24,14 @@ struct CommandLine {
     int height = 800;
     // Whether the network counts as reachable; unset, the machine's own network decides.
     std::optional<bool> net;
+    // Print the usage and the flags, or the version, and run nothing.
+    bool help = false;
+    bool version = false;
 
     // Reads the arguments after the program name; nothing, with `error` set, for a bad one.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
                                             std::string& error);
     static const char* Usage();
+    // One line for each flag: what it does.
+    static const char* Flags();
 };

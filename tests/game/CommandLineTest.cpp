@@ -6,12 +6,13 @@ namespace {
 
 TEST(CommandLineTest, ReadsEveryFlag) {
     std::string error;
-    auto line = CommandLine::Parse(
-        {"--headless", "--script", "-", "--assets", "a", "--prefs", "p.sqlite", "--seed", "42",
-         "--today", "2026-12-22", "--size", "720x1280", "--net", "off", "--windowed", "--demo"},
-        error);
+    auto line =
+        CommandLine::Parse({"--headless", "--script", "-", "--assets", "a", "--prefs", "p.sqlite",
+                            "--seed", "42", "--today", "2026-12-22", "--size", "720x1280", "--net",
+                            "off", "--windowed", "--demo", "--help", "--version"},
+                           error);
     ASSERT_TRUE(line) << error;
-    EXPECT_TRUE(line->headless && line->windowed && line->demo);
+    EXPECT_TRUE(line->offscreen && line->windowed && line->demo && line->help && line->version);
     EXPECT_EQ(line->script, "-");
     EXPECT_EQ(line->assets, "a");
     EXPECT_EQ(line->prefs, "p.sqlite");
@@ -24,14 +25,27 @@ TEST(CommandLineTest, ReadsEveryFlag) {
 
 TEST(CommandLineTest, RejectsWhatItCannotRead) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--fast"},        {"--seed"},        {"--seed", "-1"},   {"--today", "2026-02-30"},
-        {"--size", "big"}, {"--size", "0x0"}, {"--net", "maybe"},
+        {"--fast"},
+        {"--seed"},
+        {"--seed", "-1"},
+        {"--today", "2026-02-30"},
+        {"--size", "big"},
+        {"--size", "0x0"},
+        {"--net", "maybe"},
+        // Pictures past what the software renderer can address.
+        {"--size", "99999x8000"},
+        {"--size", "16385x100"},
+        {"--size", "9000x8000"},
     };
     for (const auto& args : bad) {
         std::string error;
-        EXPECT_FALSE(CommandLine::Parse(args, error)) << args[0];
-        EXPECT_FALSE(error.empty());
+        EXPECT_FALSE(CommandLine::Parse(args, error)) << args[0] << " " << args.back();
+        EXPECT_NE(error.find(args[0]), std::string::npos) << error;
     }
+    std::string error;
+    CommandLine::Parse({"--size", "99999x8000"}, error);
+    EXPECT_EQ(error, "bad value for --size: 99999x8000");
+    EXPECT_EQ(CommandLine::Parse({"--size", "8192x8192"}, error)->width, 8192) << "the largest";
 }
 
 }  // namespace

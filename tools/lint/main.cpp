@@ -1,6 +1,4 @@
 // zembrit-lint: checks the game's question bank and story collection (see README).
-#include <SDL.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -10,19 +8,13 @@
 #include "ContentLint.h"
 #include "engine/assets/Resources.h"
 #include "engine/sdl/FontLibrary.h"
+#include "engine/sdl/SdlFolders.h"
 #include "engine/sdl/SdlTextMeasurer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kUsage = "usage: zembrit-lint [--assets DIR] FILE...\n";
-
-fs::path DefaultAssets() {
-    char* base = SDL_GetBasePath();
-    fs::path dir = base ? fs::path(base) : fs::current_path();
-    SDL_free(base);
-    return dir / "assets";
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,7 +36,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (assets.empty()) {
-        assets = DefaultAssets();
+        assets = engine::SdlFolders::Base() / "assets";
     }
     try {
         engine::Resources::SetRoot(assets);

@@ -1,0 +1,142 @@
+#include "app/Program.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+
+#include "BuildSettings.h"
+#include "ads/networks/DemoAdScript.h"
+#include "app/CommandLine.h"
+#include "app/Main.h"
+#include "app/StartScene.h"
+#include "demo/DemoScene.h"
+#include "engine/assets/Resources.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/core/World.h"
+#include "engine/sdl/SdlFolders.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/services/Application.h"
+#include "engine/services/LocalDate.h"
+#include "engine/services/Random.h"
+#include "engine/store/Prefs.h"
+#include "engine/store/SqlitePrefs.h"
+#include "engine/store/StoreLock.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+constexpr const char* kFolderName = "Zembrit";
+constexpr const char* kTitle = "Zembrit";
+
+fs::path PrefsFile(const CommandLine& line) {
+    return line.prefs.empty() ? SdlFolders::Preferences(kFolderName, kFolderName) / "prefs.sqlite"
+                              : fs::path(line.prefs);
+}
+
+void ApplyServices(const CommandLine& line, const fs::path& prefs) {
+    Resources::SetRoot(line.assets.empty() ? SdlFolders::Base() / "assets" : fs::path(line.assets));
+    Prefs::Use(SqlitePrefs::Open(prefs));
+    if (line.seed) {
+        Random::Seed(*line.seed);
+    }
+    LocalDate::Override(line.today);
+    Application::identifier = BuildSettings::kApplicationIdentifier;
+    if (line.net) {
+        Application::ForceReachability(*line.net ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                                 : NetworkReachability::NotReachable);
+    }
+}
+
+SdlOptions OptionsFor(const CommandLine& line) {
+    return {line.offscreen, line.windowed, line.width, line.height, Resources::Root() / "Fonts",
+            kTitle};
+}
+
+// What a script sees of the run: the demo scene, or the game's current screen.
+ScriptHost MakeHost(SdlPlatform& platform, const DemoScene* demo) {
+    ScriptHost host;
+    host.screenshot = [&platform](const std::string& shot) {
+        return platform.SaveScreenshot(shot);
+    };
+    host.commands["ads"] = DemoAdScript::Run;
+    if (demo) {
+        host.screenName = [] { return std::string("__DEMO__"); };
+        host.screenRoot = [demo] { return demo->screenRoot(); };
+    } else {
+        host.screenName = [] {
+            return std::string(GameStateName(Main::Instance ? Main::Instance->gameState()
+                                                            : GameState::__LOADING__));
+        };
+        host.screenRoot = [] { return StartScene::CurrentScreenRoot(); };
+    }
+    return host;
+}
+
+int PlayScript(World& world, ScriptHost host, const CommandLine& line, std::istream& in,
+               std::ostream& out, std::ostream& err) {
+    std::ifstream opened;
+    if (line.script != "-") {
+        // A folder opens as a stream that reads nothing: it is no script either.
+        std::error_code ignored;
+        opened.open(line.script);
+        if (!opened || fs::is_directory(line.script, ignored)) {
+            err << "zembrit: cannot read the script " << line.script << "\n";
+            return 1;
+        }
+    }
+    ScriptRunner runner(world, std::move(host), out, err);
+    return runner.Run(line.script == "-" ? in : opened);
+}
+
+int RunGame(const CommandLine& line, std::istream& in, std::ostream& out, std::ostream& err) {
+    auto platform = SdlPlatform::Make(OptionsFor(line));
+    World world(*platform);
+    std::optional<DemoScene> demo;
+    if (line.demo) {
+        demo.emplace(world);
+    } else {
+        StartScene::Build(world);
+    }
+    if (!line.script.empty()) {
+        return PlayScript(world, MakeHost(*platform, demo ? &*demo : nullptr), line, in, out, err);
+    }
+    while (!Application::IsQuitting()) {
+        world.Frame();
+    }
+    return 0;
+}
+}  // namespace
+
+int Program::Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                 std::ostream& err) {
+    std::string error;
+    auto line = CommandLine::Parse(args, error);
+    if (!line) {
+        err << "zembrit: " << error << "\n" << CommandLine::Usage();
+        return 1;
+    }
+    if (line->help) {
+        out << CommandLine::Usage() << "\n" << CommandLine::Flags();
+        return 0;
+    }
+    if (line->version) {
+        out << "zembrit " << BuildSettings::kVersion << "\n";
+        return 0;
+    }
+    try {
+        fs::path prefs = PrefsFile(*line);
+        StoreLock lock(prefs);
+        if (lock.heldElsewhere()) {
+            err << "zembrit: the game is already running on this profile (" << prefs.string()
+                << ")\n";
+            return 1;
+        }
+        ApplyServices(*line, prefs);
+        return RunGame(*line, in, out, err);
+    } catch (const std::exception& e) {
+        err << "zembrit: " << e.what() << "\n";
+        return 1;
+    }
+}

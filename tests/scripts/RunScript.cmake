@@ -1,0 +1,21 @@
+# Plays one script through the real executable offscreen, on a fresh store, and checks its exit
+# status and everything it printed.
+#   cmake -DPROGRAM=zembrit -DSCRIPT=x.script -DEXPECTED=x.expected -DSTATUS=0 -DSTORE=dir
+#         -P RunScript.cmake
+# EXPECTED holds the standard output, then a line "--- stderr", then the standard error.
+file(REMOVE_RECURSE ${STORE})
+file(MAKE_DIRECTORY ${STORE})
+execute_process(
+    COMMAND ${PROGRAM} --headless --script ${SCRIPT} --prefs ${STORE}/prefs.sqlite
+            --today 2026-12-23 --seed 7 --size 720x1280
+    RESULT_VARIABLE status
+    OUTPUT_VARIABLE out
+    ERROR_VARIABLE err)
+file(READ ${EXPECTED} expected)
+set(printed "${out}--- stderr\n${err}")
+if(NOT status STREQUAL STATUS)
+    message(FATAL_ERROR "exit status ${status}, expected ${STATUS}\n${printed}")
+endif()
+if(NOT printed STREQUAL expected)
+    message(FATAL_ERROR "printed:\n${printed}\nexpected:\n${expected}")
+endif()
