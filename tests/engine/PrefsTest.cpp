@@ -1,4 +1,5 @@
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 
 #include "engine/store/MemoryPrefs.h"
 #include "engine/store/SqlitePrefs.h"
+#include "support/FailingDisk.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -160,6 +162,151 @@ TEST_F(PrefsTest, WithNowhereToWriteTheRunKeepsValuesInMemory) {
     EXPECT_EQ(store->GetInt("music", 1), 0);
     ASSERT_FALSE(log.empty());
     EXPECT_NE(log.back().find("memory"), std::string::npos);
+}
+
+// What a troubled disk must never do: change a byte of the store, or set it aside.
+class TroubledStoreTest : public PrefsTest {
+protected:
+    TroubledStoreTest() {
+        auto store = SqlitePrefs::Open(file, 50);
+        store->SetInt("best_point", 12);
+        store->SetString("nick_name", "Bé Na");
+    }
+
+    void ExpectUntouched(const std::string& before) {
+        EXPECT_EQ(Bytes(file), before) << "not a byte changed";
+        EXPECT_FALSE(fs::exists(WithSuffix(file, ".corrupt")));
+    }
+
+    bool LogHas(const std::string& words) const {
+        for (const auto& line : log) {
+            if (line.find(words) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(TroubledStoreTest, AFullDiskKeepsTheStoreAndTheRunsWritesInMemory) {
+    std::string before = Bytes(file);
+    testing_support::FailingDisk disk;
+    disk.Set(testing_support::FailingDisk::Fault::Full);
+    for (int start = 0; start < 2; ++start) {
+        auto store = SqlitePrefs::Open(file, 50);
+        EXPECT_EQ(store->GetInt("best_point", 0), 12);
+        store->SetInt("best_point", 13);
+        EXPECT_EQ(store->GetInt("best_point", 0), 13) << "the run still sees its value";
+    }
+    EXPECT_TRUE(LogHas("disk is full"));
+    ExpectUntouched(before);
+    EXPECT_TRUE(dynamic_cast<MemoryPrefs*>(SqlitePrefs::Open(dir / "new.sqlite", 50).get()));
+    EXPECT_FALSE(fs::exists(dir / "new.sqlite")) << "a store it could not make is not left behind";
+
+    disk.Set(testing_support::FailingDisk::Fault::None);
+    SqlitePrefs::Open(file, 50)->SetInt("best_point", 14);
+    EXPECT_EQ(SqlitePrefs::Open(file, 50)->GetInt("best_point", 0), 14) << "space again: saved";
+}
+
+TEST_F(TroubledStoreTest, AReadOnlyFolderStillGivesTheStoresValues) {
+    std::string before = Bytes(file);
+    testing_support::FailingDisk disk;
+    disk.Set(testing_support::FailingDisk::Fault::ReadOnly);
+    auto store = SqlitePrefs::Open(file, 50);
+    EXPECT_EQ(store->GetString("nick_name", ""), "Bé Na");
+    store->SetInt("best_point", 20);
+    EXPECT_EQ(store->GetInt("best_point", 0), 20);
+    store.reset();
+    ExpectUntouched(before);
+}
+
+TEST_F(TroubledStoreTest, AnIoErrorLeavesTheStoreAsItIsAndPlaysInMemory) {
+    std::string before = Bytes(file);
+    testing_support::FailingDisk disk;
+    disk.Set(testing_support::FailingDisk::Fault::IoError);
+    auto store = SqlitePrefs::Open(file, 50);
+    EXPECT_TRUE(dynamic_cast<MemoryPrefs*>(store.get()));
+    store->SetInt("best_point", 1);
+    EXPECT_EQ(store->GetInt("best_point", 0), 1);
+    store.reset();
+    disk.Set(testing_support::FailingDisk::Fault::None);
+    ExpectUntouched(before);
+    EXPECT_TRUE(LogHas("is left as it is"));
+}
+
+// Another program holds the store in the rollback journal an older build left it in: a reader
+// lets the game read it, a writer not even that; neither lets the game replace it.
+TEST_F(TroubledStoreTest, ABusyStoreIsWaitedForAndReadNeverReplaced) {
+    OtherProgram(file).Run("PRAGMA journal_mode=DELETE");
+    std::string before = Bytes(file);
+    struct Case {
+        const char* lock;
+        const char* nickRead;
+    };
+    for (const Case& c :
+         {Case{"BEGIN; SELECT count(*) FROM prefs;", "Bé Na"}, Case{"BEGIN EXCLUSIVE;", ""}}) {
+        SCOPED_TRACE(c.lock);
+        log.clear();
+        OtherProgram other(file);
+        other.Run(c.lock);
+        auto store = SqlitePrefs::Open(file, 50);
+        EXPECT_TRUE(dynamic_cast<MemoryPrefs*>(store.get()));
+        EXPECT_EQ(store->GetString("nick_name", ""), c.nickRead);
+        EXPECT_TRUE(LogHas("database is locked"));
+        other.Run("ROLLBACK");
+        ExpectUntouched(before);
+    }
+}
+
+TEST_F(TroubledStoreTest, AStaleJournalOfAnotherDatabaseNeverCostsTheStore) {
+    std::string before = Bytes(file);
+    const fs::path other = dir / "other.sqlite";
+    OtherProgram writer(other);
+    writer.Run(
+        "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+        "CREATE TABLE notes (text); INSERT INTO notes VALUES ('not yours');");
+    fs::copy_file(WithSuffix(other, "-wal"), WithSuffix(file, "-wal"));
+    std::string journal = Bytes(WithSuffix(file, "-wal"));
+
+    auto store = SqlitePrefs::Open(file, 50);
+    EXPECT_TRUE(dynamic_cast<MemoryPrefs*>(store.get()));
+    store.reset();
+    ExpectUntouched(before);
+    EXPECT_EQ(Bytes(WithSuffix(file, "-wal")), journal) << "nor of the journal beside it";
+    EXPECT_TRUE(LogHas("no table of the game's"));
+}
+
+TEST_F(PrefsTest, WhatIsNotARegularFileIsRefusedAndNeverReplaced) {
+    fs::create_directories(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    for (const fs::path& path : {dir / "folder", dir / "pipe", fs::path("/dev/null")}) {
+        SCOPED_TRACE(path.string());
+        fs::file_type before = fs::status(path).type();
+        log.clear();
+        auto store = SqlitePrefs::Open(path, 50);
+        EXPECT_TRUE(dynamic_cast<MemoryPrefs*>(store.get()));
+        store->SetInt("count_launch", 1);
+        EXPECT_EQ(fs::status(path).type(), before);
+        EXPECT_FALSE(fs::exists(WithSuffix(path, ".corrupt")));
+        EXPECT_EQ(log, (std::vector<std::string>{
+                           "Prefs: " + path.string() +
+                           " is not a regular file; it is left as it is and this run keeps its "
+                           "values in memory"}));
+    }
+}
+
+TEST_F(PrefsTest, ATableWithoutItsKeyConstraintIsRebuiltKeepingItsValues) {
+    OtherProgram(file).Run(
+        "CREATE TABLE prefs (key TEXT, value);"
+        "INSERT INTO prefs VALUES ('nick_name', 'Bé Na'), ('best_point', 5), ('nick_name', 'x'),"
+        "  (NULL, 1), ('sound', NULL);");
+    auto store = SqlitePrefs::Open(file, 50);
+    ASSERT_FALSE(dynamic_cast<MemoryPrefs*>(store.get()));
+    EXPECT_EQ(store->GetString("nick_name", ""), "Bé Na") << "the row a lookup read before";
+    EXPECT_EQ(store->GetInt("best_point", 0), 5);
+    store->SetInt("best_point", 6);
+    store.reset();
+    EXPECT_EQ(SqlitePrefs::Open(file, 50)->GetInt("best_point", 0), 6) << "writes reach the file";
 }
 
 }  // namespace

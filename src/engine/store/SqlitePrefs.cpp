@@ -22,6 +22,19 @@ using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+    "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+// A table of the game's without its key constraint is rebuilt with it. Of rows with the same key
+// the first is kept, as a lookup read it; rows with no key or value never read as anything.
+constexpr const char* kMigrate =
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE prefs_keyed (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+    "INSERT OR IGNORE INTO prefs_keyed (key, value) SELECT key, value FROM prefs"
+    "  WHERE key IS NOT NULL AND value IS NOT NULL ORDER BY rowid;"
+    "DROP TABLE prefs;"
+    "ALTER TABLE prefs_keyed RENAME TO prefs;"
+    "COMMIT";
 constexpr const char* kDurable = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL";
 constexpr const char* kJournals[] = {"-wal", "-shm"};
 
@@ -101,22 +114,38 @@ bool PassesCheck(sqlite3* db, Attempt& attempt) {
     return verdict.has_value();
 }
 
+// The game's table takes its writes, rebuilt with its key constraint where it lacks one.
+bool HasWritableShape(sqlite3* db, Attempt& attempt) {
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(db, kUpsert, -1, &raw, nullptr);
+    Statement upsert(raw);
+    if (code == SQLITE_OK) {
+        return true;
+    }
+    if (Exec(db, kMigrate, attempt)) {
+        Debug::Log("Prefs: the table had no key constraint; rebuilt with it, keeping its values");
+        return true;
+    }
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
 // Makes the opened database ready: an existing one must be the game's and sound before anything
 // in it is touched; a new or unmarked one gets the table and the mark.
 bool MakeReady(sqlite3* db, bool exists, Attempt& attempt) {
     std::optional<Owner> owner = exists ? OwnerOf(db, attempt) : Owner::Unmarked;
     if (owner == Owner::Other) {
-        attempt.error = "not the game's store";
+        attempt.error =
+            "it holds no table of the game's (another program's database, or a journal file "
+            "of another database beside it)";
     }
     if (!owner || owner == Owner::Other || (exists && !PassesCheck(db, attempt)) ||
-        !Exec(db, kDurable, attempt)) {
+        !Exec(db, kDurable, attempt) || !Exec(db, kCreateTable, attempt) ||
+        !HasWritableShape(db, attempt)) {
         return false;
     }
-    if (owner == Owner::Marked) {
-        return true;
-    }
     std::string mark = "PRAGMA application_id=" + std::to_string(SqlitePrefs::kApplicationId);
-    return Exec(db, kCreateTable, attempt) && Exec(db, mark.c_str(), attempt);
+    return owner == Owner::Marked || Exec(db, mark.c_str(), attempt);
 }
 
 // Opens the file for writing; `exists` says whether there is something in it to look after.
@@ -128,8 +157,11 @@ Attempt OpenForWriting(const fs::path& file, bool exists, int busyTimeoutMs) {
         attempt.error = attempt.db ? sqlite3_errmsg(attempt.db) : "out of memory";
         attempt.corrupt = IsCorruption(code);
     } else {
+        // Until the file is known to be the game's, closing it must not fold a journal into it.
+        sqlite3_db_config(attempt.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_busy_timeout(attempt.db, busyTimeoutMs);
         if (MakeReady(attempt.db, exists, attempt)) {
+            sqlite3_db_config(attempt.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
             return attempt;
         }
     }
@@ -184,29 +216,81 @@ bool SetAside(const fs::path& file) {
     }
 }
 
-// Everything that can be read of the file, in memory: the run plays on it.
-std::unique_ptr<MemoryPrefs> ReadableCopy(const fs::path& file) {
-    auto copy = std::make_unique<MemoryPrefs>();
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* raw = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &raw, nullptr) ==
-            SQLITE_OK) {
-            Statement rows(raw);
-            while (sqlite3_step(rows.get()) == SQLITE_ROW) {
-                auto key = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
-                if (sqlite3_column_type(rows.get(), 1) == SQLITE_INTEGER) {
-                    copy->SetInt(key, sqlite3_column_int(rows.get(), 1));
-                } else if (auto text =
-                               reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 1))) {
-                    copy->SetString(key, text);
-                }
-            }
+// The file as a read-only URI that needs no journal files: a store in a folder the game cannot
+// write to is still read. Characters with a meaning in a URI are escaped.
+std::string ImmutableUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (char c : fs::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += {'%', kHex[(c >> 4) & 0xf], kHex[c & 0xf]};
+        } else {
+            uri += c;
         }
     }
+    return uri + "?immutable=1";
+}
+
+// Copies the row's value into `copy`. Of rows with the same key the first is the one a lookup
+// reads.
+void CopyRow(sqlite3_stmt* row, MemoryPrefs& copy) {
+    auto key = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    if (!key || copy.HasKey(key)) {
+        return;
+    }
+    if (sqlite3_column_type(row, 1) == SQLITE_INTEGER) {
+        copy.SetInt(key, sqlite3_column_int(row, 1));
+    } else if (auto text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1))) {
+        copy.SetString(key, text);
+    }
+}
+
+// Copies every value of the game's table into `copy`; the error code and message when it cannot.
+std::optional<std::pair<int, std::string>> CopyRows(sqlite3* db, MemoryPrefs& copy) {
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &raw, nullptr);
+    Statement rows(raw);
+    if (code == SQLITE_OK) {
+        while ((code = sqlite3_step(rows.get())) == SQLITE_ROW) {
+            CopyRow(rows.get(), copy);
+        }
+    }
+    if (code == SQLITE_DONE) {
+        return std::nullopt;
+    }
+    return std::make_pair(code & 0xff, std::string(sqlite3_errmsg(db)));
+}
+
+// Reads the file's values into `copy`, waiting out a lock; the error when it cannot.
+std::optional<std::pair<int, std::string>> ReadValues(const std::string& name, int flags,
+                                                      int busyTimeoutMs, MemoryPrefs& copy) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        std::pair<int, std::string> error{SQLITE_CANTOPEN, db ? sqlite3_errmsg(db) : "no memory"};
+        sqlite3_close(db);
+        return error;
+    }
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+    auto error = CopyRows(db, copy);
     sqlite3_close(db);
+    return error;
+}
+
+// Everything that can be read of the file, in memory: the run plays on it and says so. Where the
+// journal files cannot be made (a folder the game may not write to), the file is read as it is.
+std::unique_ptr<MemoryPrefs> ReadableCopy(const fs::path& file, int busyTimeoutMs) {
+    auto copy = std::make_unique<MemoryPrefs>();
+    auto error = ReadValues(file.string(), SQLITE_OPEN_READONLY, busyTimeoutMs, *copy);
+    if (error && error->first == SQLITE_CANTOPEN) {
+        error = ReadValues(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                           busyTimeoutMs, *copy);
+    }
+    Debug::Log("Prefs: " + file.string() + " is left as it is; this run keeps its values in " +
+               (error ? "memory, starting from none (" + error->second + ")"
+                      : "memory, starting from what the file holds"));
     return copy;
 }
+
 // Removes what a failed first attempt made: the game's own files, holding nothing yet.
 void RemoveMade(const fs::path& file) {
     std::error_code ignored;
@@ -216,9 +300,22 @@ void RemoveMade(const fs::path& file) {
     }
 }
 
+// A directory, a pipe, a device: nothing the game may open as its store, or replace.
+bool IsSomethingElseThanAFile(const fs::path& file) {
+    std::error_code error;
+    fs::file_status status = fs::status(file, error);
+    return fs::exists(status) && !fs::is_regular_file(status);
+}
+
 }  // namespace
 
 std::unique_ptr<PrefsStore> SqlitePrefs::Open(const fs::path& file, int busyTimeoutMs) {
+    if (IsSomethingElseThanAFile(file)) {
+        Debug::Log("Prefs: " + file.string() +
+                   " is not a regular file; it is left as it is and this run keeps its values in "
+                   "memory");
+        return std::make_unique<MemoryPrefs>();
+    }
     std::error_code ignored;
     if (file.has_parent_path()) {
         fs::create_directories(file.parent_path(), ignored);
@@ -239,9 +336,7 @@ std::unique_ptr<PrefsStore> SqlitePrefs::Open(const fs::path& file, int busyTime
     if (attempt.db) {
         return std::unique_ptr<PrefsStore>(new SqlitePrefs(attempt.db));
     }
-    Debug::Log("Prefs: " + file.string() +
-               " is left as it is; this run keeps its values in memory");
-    return ReadableCopy(file);
+    return ReadableCopy(file, busyTimeoutMs);
 }
 
 SqlitePrefs::~SqlitePrefs() {
@@ -326,9 +421,7 @@ void SqlitePrefs::SetString(const std::string& key, const std::string& value) {
 }
 
 sqlite3_stmt* SqlitePrefs::PrepareWrite(const std::string& key) {
-    sqlite3_stmt* write = Prepare(
-        "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-        "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+    sqlite3_stmt* write = Prepare(kUpsert);
     if (write) {
         sqlite3_bind_text(write, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     }

@@ -15,23 +15,27 @@ namespace engine {
 // returns and a crash never corrupts what was written before. A player's data is never thrown
 // away to recover from an error:
 //
-//   the file at the path                 Open
-//   missing                              creates it, marked as the game's own (application_id)
-//   a store of the game's                opens it (marking one an older build made)
-//   proven corrupt and marked the game's moves it aside with its journal files, under a name
-//                                        never used before (".corrupt", ".corrupt-2", ...), and
-//                                        starts a fresh store in its place
-//   anything else that cannot be opened  leaves it as it is, and the run plays on an in-memory
-//   for writing (busy, read-only, full,  copy of what can be read of it; the log says so
-//   not the game's, not a database)
+//   the path                             Open
+//   missing (or an empty file)           creates the store, marked as the game's (application_id)
+//   a store of the game's                opens it (marking one an older build made); a table
+//                                        without its key constraint is rebuilt, keeping its values
+//   proven corrupt (SQLite: not a        moves it aside with its journal files, under a name
+//   database, corrupt, failing its       never used before (".corrupt", ".corrupt-2", ...), and
+//   check) and marked as the game's      starts a fresh store in its place
+//   busy past the wait, read-only,       leaves it as it is; the run plays on an in-memory copy of
+//   full, an I/O error, not the game's   what can be read of it, and the log says so
+//   (a stale journal of another database
+//   beside it reads as that database)
+//   not a regular file (a directory,     refuses it, leaving it as it is; the run plays in memory
+//   a pipe, a device)
 //
 // Once open, a write that fails (a full disk, a lock held past the wait) keeps the value in
 // memory for the rest of the run, so the game still reads it back; the next write of that key
 // tries the file again.
 class SqlitePrefs : public PrefsStore {
 public:
-    // How long a write waits for a lock another process holds.
-    static constexpr int kBusyTimeoutMs = 2000;
+    // How long opening, reading and writing wait for a lock another process holds.
+    static constexpr int kBusyTimeoutMs = 3000;
     // Marks a file as the game's store ("ZEMB").
     static constexpr int kApplicationId = 0x5A454D42;
 
