@@ -12,6 +12,7 @@
 #include "game/FirstLetter.h"
 #include "profile/Config.h"
 #include "profile/PlayerRole.h"
+#include "profile/StoredText.h"
 
 namespace {
 constexpr int32_t kNoQuestionLeft = 2147483647;
@@ -522,7 +523,7 @@ void GamePlayController::ResetAllDelayedAction() {
 
 void GamePlayController::ShowTutorial() {
     PlayerRole& role = PlayerRole::Instance();
-    role.g_CountPlayZembrit += 1;
+    role.g_CountPlayZembrit = StoredText::SaturatingAdd(role.g_CountPlayZembrit, 1);
     role.SaveCountPlayZembrit();
     if (role.g_CountPlayZembrit > kTutorialVisits) {
         SetShown({kTutorial}, false);

@@ -121,6 +121,7 @@ void TopManager::GrowScores() {
         }
         const int position = engine::Random::Range(0, SIZE_LEADERBOARD);
         const int amount = engine::Random::Range(0, kGrowthAmountDraws) + kGrowthAmountBase;
-        g_Players[position].g_Score += amount;
+        g_Players[position].g_Score =
+            StoredText::SaturatingAdd<int64_t>(g_Players[position].g_Score, amount);
     }
 }

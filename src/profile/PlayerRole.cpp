@@ -111,7 +111,7 @@ PlayerRole::PlayerRole()
 void PlayerRole::Init() {
     m_BestPoint = ReadStoredBestPoint();
     g_CurStoryId = Prefs::GetInt(PrefsKey::__KEY_CURRENT_STORY_ID__, 0);
-    g_CountLaunch = Prefs::GetInt(kCountLaunchKey, 0) + 1;
+    g_CountLaunch = StoredText::SaturatingAdd(Prefs::GetInt(kCountLaunchKey, 0), 1);
     Prefs::SetInt(kCountLaunchKey, g_CountLaunch);
     g_CountPlayZembrit = Prefs::GetInt(kCountPlayZembritKey, 0);
     g_NickName = Prefs::GetString(kNickNameKey, "");

@@ -2,13 +2,23 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-// Reading the texts the game keeps in the store ("2026-356", "0-368#1-353#...").
+// Reading the texts the game keeps in the store ("2026-356", "0-368#1-353#..."), and counting on
+// the numbers in it.
 class StoredText {
 public:
+    // value + amount (amount >= 0), stopping at the largest T: a counter or a score at its top
+    // stays there rather than wrapping round to a negative.
+    template <class T>
+    static T SaturatingAdd(T value, T amount) {
+        return value > std::numeric_limits<T>::max() - amount ? std::numeric_limits<T>::max()
+                                                              : value + amount;
+    }
+
     // The pieces between every `separator`: one more piece than there are separators.
     static std::vector<std::string_view> Split(std::string_view text, char separator);
 

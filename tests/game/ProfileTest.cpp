@@ -94,6 +94,15 @@ TEST_F(ProfileTest, InitOnAFreshInstallCountsEachLobbyOpening) {
     EXPECT_FALSE(Prefs::HasKey("best_point")) << "reading no best writes none";
 }
 
+TEST_F(ProfileTest, TheLaunchCountStopsAtItsTopInsteadOfWrapping) {
+    Prefs::SetInt("count_launch", 2147483646);
+    for (int opening = 0; opening < 2; ++opening) {
+        PlayerRole::Instance().Init();
+        EXPECT_EQ(PlayerRole::Instance().g_CountLaunch, 2147483647);
+        EXPECT_EQ(Prefs::GetInt("count_launch"), 2147483647);
+    }
+}
+
 TEST_F(ProfileTest, InitReloadsTheStoredProfileAndLeavesRunFieldsAlone) {
     Prefs::SetString("best_point", Enciphered("368"));
     Prefs::SetInt("cur_story_id", 7);

@@ -209,6 +209,21 @@ TEST_F(TopManagerTest, TwoAttemptsOnOneEntryGrowItTwice) {
     EXPECT_EQ(Scores(), expected);
 }
 
+TEST_F(TopManagerTest, AScoreAtTheTopStaysThereAndTheTableStaysReadable) {
+    std::vector<std::string> items = Items(FirstRunText());
+    items[10] = "10-9223372036854775800";
+    Prefs::Use(std::make_unique<MemoryPrefs>());
+    Prefs::SetString("top_score", Join(items));
+    PlayerRole::Instance().g_bNewDay = true;
+    Random::Script({0.7, 10, 8, 0.1, 0.1, 0.1});
+    Top().Initization();
+    EXPECT_EQ(Items(Stored())[10], "10-9223372036854775807");
+
+    PlayerRole::Instance().g_bNewDay = false;
+    Top().Initization();
+    EXPECT_EQ(Items(Stored())[10], "10-9223372036854775807") << "kept, not regenerated";
+}
+
 TEST_F(TopManagerTest, ItemsPastTheHundredthAreDroppedAtTheNextSave) {
     const std::string first = FirstRunText();
     Prefs::SetString("top_score", first + "#5-999#junk#");
