@@ -44,6 +44,11 @@ int ReadStoredBestPoint() {
     }
 }
 
+// A count below 0 is never stored by the game; it reads as none yet.
+int ReadCount(const std::string& key) {
+    return std::max(Prefs::GetInt(key, 0), 0);
+}
+
 // Every year counts as 366 days; wide arithmetic so that no stored year can overflow it.
 int DaysSince(int lastYear, int lastDay, const engine::Date& now) {
     int64_t days =
@@ -111,9 +116,9 @@ PlayerRole::PlayerRole()
 void PlayerRole::Init() {
     m_BestPoint = ReadStoredBestPoint();
     g_CurStoryId = Prefs::GetInt(PrefsKey::__KEY_CURRENT_STORY_ID__, 0);
-    g_CountLaunch = StoredText::SaturatingAdd(Prefs::GetInt(kCountLaunchKey, 0), 1);
+    g_CountLaunch = StoredText::SaturatingAdd(ReadCount(kCountLaunchKey), 1);
     Prefs::SetInt(kCountLaunchKey, g_CountLaunch);
-    g_CountPlayZembrit = Prefs::GetInt(kCountPlayZembritKey, 0);
+    g_CountPlayZembrit = ReadCount(kCountPlayZembritKey);
     g_NickName = Prefs::GetString(kNickNameKey, "");
 }
 

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <memory>
+#include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "app/Main.h"
 #include "app/StartScene.h"
 #include "data/DataQuestion.h"
+#include "data/DataStory.h"
 #include "engine/services/LocalDate.h"
 #include "engine/services/Random.h"
 #include "engine/store/Prefs.h"
@@ -17,7 +20,9 @@
 #include "game/FirstLetter.h"
 #include "game/GamePlayController.h"
 #include "profile/Config.h"
+#include "profile/EncodeDataPrefs.h"
 #include "profile/PlayerRole.h"
+#include "profile/StoredText.h"
 #include "support/FakeAdNetworks.h"
 #include "support/SceneFixture.h"
 
@@ -479,6 +484,104 @@ TEST_F(GamePlayTest, TheBackKeyLeavesLikeTheBackButton) {
     RunFrames(1);
     EXPECT_EQ(GameStateName(Main::Instance->gameState()), std::string("__LOBBY__"));
 }
+
+// A value under one stored key that this game never writes, put there by hand, by another build or
+// by a damaged disk.
+struct BadStoredValue {
+    const char* key;
+    const char* text;  // stored as text, enciphered first when `encipher`; else `number`
+    int number;
+    bool encipher;
+};
+
+std::ostream& operator<<(std::ostream& out, const BadStoredValue& bad) {
+    return out << bad.key << " = " << (bad.text ? bad.text : std::to_string(bad.number).c_str());
+}
+
+class BadStoredValueTest : public GamePlayTest, public testing::WithParamInterface<BadStoredValue> {
+protected:
+    void StoreTheBadValue() {
+        const BadStoredValue& bad = GetParam();
+        if (!bad.text) {
+            Prefs::SetInt(bad.key, bad.number);
+        } else {
+            Prefs::SetString(bad.key, bad.encipher ? EncodeDataPrefs::Instance().Encrypt(bad.text)
+                                                   : std::string(bad.text));
+        }
+    }
+
+    // Every key the run writes holds a value of the kind and the form the game writes.
+    static void ExpectWellFormed() {
+        std::string best = Prefs::GetString("best_point", "");
+        EXPECT_TRUE(StoredText::ParseDecimal<int>(EncodeDataPrefs::Instance().Decrypt(best), true))
+            << best;
+        EXPECT_TRUE(std::regex_match(Prefs::GetString("xcvxcvwe", ""), std::regex(R"(\d+-\d+)")));
+        EXPECT_GE(Prefs::GetInt("count_launch", -1), 1);
+        EXPECT_GE(Prefs::GetInt("count_play_zembrit", -1), 1);
+        int story = Prefs::GetInt("cur_story_id", -1);
+        EXPECT_TRUE(story >= 0 && story < DataStory::Instance->GetNumberStory()) << story;
+        for (const char* onOff : {"sound", "music"}) {
+            int value = Prefs::GetInt(onOff, -1);
+            EXPECT_TRUE(value == 0 || value == 1) << onOff << " " << value;
+        }
+        std::string top = Prefs::GetString("top_score", "");
+        EXPECT_TRUE(std::regex_match(top, std::regex(R"(\d+-\d+(#\d+-\d+){99})"))) << top;
+    }
+};
+
+TEST_P(BadStoredValueTest, TheGamePlaysAMatchAndAStoryPageAndTheNextWriteIsWellFormed) {
+    StoreTheBadValue();
+    StartScene::Build(*world);
+    RunFrames(3);
+    ASSERT_EQ(GameStateName(Main::Instance->gameState()), std::string("__LOBBY__"));
+
+    Play();
+    for (int right = 0; right < 2; ++right) {
+        Answer(RightSlot());
+        Tap(Screen(), "4/1");
+        RunFrames(1);
+    }
+    Game().maxWatchVideo = 0;
+    Game().m_TurnRemain = 1;
+    Answer(WrongSlot());
+    ASSERT_TRUE(Shown("5")) << "the result board";
+    EXPECT_EQ(PlayerRole::Instance().GetBestPoint(), 2);
+    Main::Instance->GoToLobbyFromGame();
+    RunFrames(1);
+
+    Main::Instance->GoToStory();
+    RunFrames(1);
+    RunSeconds(5);
+    Tap(Screen(), "3/0");
+    Main::Instance->GoToLobbyFromStory();
+    RunFrames(1);
+    ASSERT_EQ(GameStateName(Main::Instance->gameState()), std::string("__LOBBY__"));
+    ExpectWellFormed();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKey, BadStoredValueTest,
+    testing::Values(BadStoredValue{"best_point", "not base64!", 0, false},
+                    BadStoredValue{"best_point", "AAAAAAAAAAAAAAAAAAAA", 0, false},
+                    BadStoredValue{"best_point", "mười hai", 0, true},
+                    BadStoredValue{"best_point", nullptr, 12, false},
+                    BadStoredValue{"xcvxcvwe", "2026", 0, false},
+                    BadStoredValue{"xcvxcvwe", "2026-100-3", 0, false},
+                    BadStoredValue{"xcvxcvwe", "năm-ngày", 0, false},
+                    BadStoredValue{"xcvxcvwe", nullptr, 2026, false},
+                    BadStoredValue{"top_score", "0-368#1-353", 0, false},
+                    BadStoredValue{"top_score", "0-99999999999999999999999", 0, false},
+                    BadStoredValue{"top_score", nullptr, 5, false},
+                    BadStoredValue{"cur_story_id", nullptr, -5, false},
+                    BadStoredValue{"cur_story_id", nullptr, 2147483647, false},
+                    BadStoredValue{"cur_story_id", "3", 0, false},
+                    BadStoredValue{"count_launch", "9", 0, false},
+                    BadStoredValue{"count_launch", nullptr, -2147483648, false},
+                    BadStoredValue{"count_play_zembrit", "x", 0, false},
+                    BadStoredValue{"sound", nullptr, 7, false},
+                    BadStoredValue{"music", nullptr, -3, false},
+                    BadStoredValue{"sound", "on", 0, false},
+                    BadStoredValue{"nick_name", nullptr, 42, false}));
 
 TEST(FirstLetterTest, TheFirstCodePointGoesToUpperCase) {
     const std::pair<std::string, std::string> cases[] = {
