@@ -154,6 +154,16 @@ TEST_F(PrefsTest, AStoreOfAnEarlierBuildIsKeptAndMarkedAsTheGames) {
     sqlite3_finalize(id);
 }
 
+TEST_F(PrefsTest, ADatabaseWithNoTableYetIsMadeIntoTheStore) {
+    // What a first start killed while making the store leaves: a database and nothing in it.
+    OtherProgram(file).Run("PRAGMA journal_mode=WAL");
+    auto store = SqlitePrefs::Open(file, 50);
+    ASSERT_FALSE(dynamic_cast<MemoryPrefs*>(store.get()));
+    store->SetInt("count_launch", 1);
+    store.reset();
+    EXPECT_EQ(SqlitePrefs::Open(file, 50)->GetInt("count_launch", 0), 1);
+}
+
 TEST_F(PrefsTest, WithNowhereToWriteTheRunKeepsValuesInMemory) {
     std::ofstream(dir / "blocker") << "a file where a folder should be";
     auto store = SqlitePrefs::Open(dir / "blocker" / "prefs.sqlite");

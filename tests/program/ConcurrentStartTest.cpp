@@ -1,15 +1,13 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <vector>
 
-extern char** environ;
+#include "GameProcess.h"
 
 namespace {
 
@@ -22,30 +20,14 @@ protected:
     ConcurrentStartTest() {
         fs::remove_all(m_Dir);
         fs::create_directories(m_Dir);
-        std::ofstream(m_Dir / "start.script") << "frames 3\nquit\n";
     }
     ~ConcurrentStartTest() override { fs::remove_all(m_Dir); }
 
-    pid_t Start(int n) {
-        std::string script = (m_Dir / "start.script").string();
-        std::string prefs = (m_Dir / "prefs.sqlite").string();
-        std::string err = (m_Dir / ("err-" + std::to_string(n))).string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        std::vector<std::string> args = {ZEMBRIT_PROGRAM, "--headless", "--script",
-                                         script,          "--prefs",    prefs};
-        std::vector<char*> argv;
-        for (auto& arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        pid_t pid = -1;
-        EXPECT_EQ(posix_spawn(&pid, ZEMBRIT_PROGRAM, &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        return pid;
+    std::unique_ptr<testing_support::GameProcess> Start(int n) {
+        auto game = std::make_unique<testing_support::GameProcess>(
+            m_Dir / "prefs.sqlite", m_Dir / ("err-" + std::to_string(n)));
+        game->Send("frames 3");
+        return game;
     }
 
     std::string ErrorOf(int n) {
@@ -72,15 +54,14 @@ TEST_F(ConcurrentStartTest, EveryGameThatRanCountsItsLaunchAndTheOthersSaySoAndS
     constexpr int kAtOnce = 12;
     int ran = 0;
     for (int round = 0; round < 3; ++round) {
-        std::vector<pid_t> games;
+        std::vector<std::unique_ptr<testing_support::GameProcess>> games;
         for (int n = 0; n < kAtOnce; ++n) {
             games.push_back(Start(n));
         }
         for (int n = 0; n < kAtOnce; ++n) {
-            int status = 0;
-            ASSERT_EQ(waitpid(games[n], &status, 0), games[n]);
-            ASSERT_TRUE(WIFEXITED(status)) << "game " << n << " did not end by itself";
-            if (WEXITSTATUS(status) == 0) {
+            int status = games[n]->Finish();
+            ASSERT_GE(status, 0) << "game " << n << " did not end by itself";
+            if (status == 0) {
                 ++ran;
             } else {
                 EXPECT_NE(ErrorOf(n).find("the game is already running on this profile"),

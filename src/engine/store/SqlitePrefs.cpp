@@ -87,7 +87,8 @@ std::optional<std::string> Single(sqlite3* db, const char* sql, Attempt& attempt
 enum class Owner { Marked, Unmarked, Other };
 
 // Whose an existing database is: the game's and marked so; the game's from a build before the
-// mark (unmarked, with the game's table); or another's.
+// mark, or one the game was making when it was stopped (unmarked, with the game's table or with no
+// table at all: nothing in it to look after); or another's.
 std::optional<Owner> OwnerOf(sqlite3* db, Attempt& attempt) {
     auto id = Single(db, "PRAGMA application_id", attempt);
     if (!id) {
@@ -96,12 +97,14 @@ std::optional<Owner> OwnerOf(sqlite3* db, Attempt& attempt) {
     if (*id == std::to_string(SqlitePrefs::kApplicationId)) {
         return Owner::Marked;
     }
-    auto table =
-        Single(db, "SELECT name FROM sqlite_master WHERE type='table' AND name='prefs'", attempt);
-    if (!table) {
+    auto ours = Single(
+        db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", attempt);
+    auto everything = Single(db, "SELECT count(*) FROM sqlite_master", attempt);
+    if (!ours || !everything) {
         return std::nullopt;
     }
-    return *id == "0" && !table->empty() ? Owner::Unmarked : Owner::Other;
+    bool adoptable = *ours == "1" || *everything == "0";
+    return *id == "0" && adoptable ? Owner::Unmarked : Owner::Other;
 }
 
 bool PassesCheck(sqlite3* db, Attempt& attempt) {

@@ -16,7 +16,8 @@ namespace engine {
 // away to recover from an error:
 //
 //   the path                             Open
-//   missing (or an empty file)           creates the store, marked as the game's (application_id)
+//   missing, an empty file, or a         creates the store, marked as the game's (application_id)
+//   database with no table yet
 //   a store of the game's                opens it (marking one an older build made); a table
 //                                        without its key constraint is rebuilt, keeping its values
 //   proven corrupt (SQLite: not a        moves it aside with its journal files, under a name
