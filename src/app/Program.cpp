@@ -1,5 +1,10 @@
 #include "app/Program.h"
 
+#include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -54,13 +59,29 @@ SdlOptions OptionsFor(const CommandLine& line) {
             kTitle};
 }
 
+// The process's resident memory in kilobytes, or 0 where the system does not say.
+long ResidentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The `stats` command: game time, the world's objects and the resident memory, for long runs.
+std::string Stats(const World& world) {
+    return "time " + std::to_string(static_cast<long>(world.time())) + " objects " +
+           std::to_string(world.ObjectCount()) + " rss_kb " + std::to_string(ResidentKilobytes());
+}
+
 // What a script sees of the run: the demo scene, or the game's current screen.
-ScriptHost MakeHost(SdlPlatform& platform, const DemoScene* demo) {
+ScriptHost MakeHost(SdlPlatform& platform, const World& world, const DemoScene* demo) {
     ScriptHost host;
     host.screenshot = [&platform](const std::string& shot) {
         return platform.SaveScreenshot(shot);
     };
     host.commands["ads"] = DemoAdScript::Run;
+    host.commands["stats"] = [&world](const std::string&) { return Stats(world); };
     if (demo) {
         host.screenName = [] { return std::string("__DEMO__"); };
         host.screenRoot = [demo] { return demo->screenRoot(); };
@@ -100,17 +121,26 @@ int RunGame(const CommandLine& line, std::istream& in, std::ostream& out, std::o
         StartScene::Build(world);
     }
     if (!line.script.empty()) {
-        return PlayScript(world, MakeHost(*platform, demo ? &*demo : nullptr), line, in, out, err);
+        return PlayScript(world, MakeHost(*platform, world, demo ? &*demo : nullptr), line, in, out,
+                          err);
     }
     while (!Application::IsQuitting()) {
         world.Frame();
     }
     return 0;
 }
+// The sprite rasterizer's threads would each keep a heap of their own (glibc makes up to eight a
+// core), which doubled the game's resident memory; a few shared heaps serve them.
+void ShareHeaps() {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 4);
+#endif
+}
 }  // namespace
 
 int Program::Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                  std::ostream& err) {
+    ShareHeaps();
     std::string error;
     auto line = CommandLine::Parse(args, error);
     if (!line) {

@@ -21,10 +21,13 @@ TEST_F(ObjectTest, DestroyEmptiesEveryReferenceAfterTheFrame) {
     auto child = world->CreateObject("child", &parent->transform());
     auto label = child->AddComponent<Label>();
     auto childTransform = parent->transform().GetChild(0);
+    world->CreateObject("hidden", &child->transform())->SetActive(false);
+    EXPECT_EQ(world->ObjectCount(), 3u) << "inactive ones count too";
 
     Destroy(parent);
     EXPECT_TRUE(child) << "removal waits for the frame";
     RunFrames(1);
+    EXPECT_EQ(world->ObjectCount(), 0u);
 
     EXPECT_FALSE(parent);
     EXPECT_FALSE(child);

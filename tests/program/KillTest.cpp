@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <random>
 #include <regex>
 #include <thread>
 
 #include "GameProcess.h"
+#include "RestlessPlayer.h"
 #include "engine/store/MemoryPrefs.h"
 #include "engine/store/SqlitePrefs.h"
 #include "profile/EncodeDataPrefs.h"
@@ -26,83 +26,6 @@ struct Progress {
     int launches = 0;
     int best = 0;
     std::map<std::string, int64_t> leaderboard;
-};
-
-// Plays as a restless player would, on whatever screen is up, until the game is gone.
-class Player {
-public:
-    Player(GameProcess& game, unsigned seed) : m_Game(game), m_Random(seed) {}
-
-    void PlayUntilGone() {
-        while (auto screen = m_Game.Ask("screen")) {
-            if (!FinishAnyAd() || !Act(*screen)) {
-                return;
-            }
-        }
-    }
-
-private:
-    bool Act(const std::string& screen) {
-        if (screen == "__FUN_STORY__") {
-            return m_Game.Send("wait 5.1") && m_Game.Send(Draw(3) == 0 ? "key back" : "tap 3/0");
-        }
-        if (screen != "__LOBBY__" && screen != "__IN_GAME__") {
-            return m_Game.Send("frames 5");
-        }
-        auto tree = m_Game.Ask("dump .");
-        if (!tree) {
-            return false;
-        }
-        auto shown = [&](int child) {
-            return nlohmann::json::parse(*tree)["children"][child]["active"].get<bool>();
-        };
-        if (screen == "__LOBBY__") {
-            return InLobby(shown(6));
-        }
-        return InGame(shown(5), shown(10), shown(4), shown(7) && Draw(8) == 0);
-    }
-
-    bool InLobby(bool nicknameAsked) {
-        if (nicknameAsked) {
-            return m_Game.Send("tap 6/0/2") && m_Game.Send("type Bé Na") &&
-                   m_Game.Send("tap 6/0/1");
-        }
-        switch (Draw(4)) {
-            case 0:
-                return m_Game.Send("tap 0/1");
-            case 1:
-                return m_Game.Send("tap 0/4") && m_Game.Send("frames 30") &&
-                       m_Game.Send("tap 8/1/0");
-            default:
-                return m_Game.Send("tap 0/0");
-        }
-    }
-
-    bool InGame(bool resultUp, bool videoOffered, bool answerJudged, bool switchSound) {
-        if (resultUp) {
-            return m_Game.Send("wait 4.1") && FinishAnyAd() && m_Game.Send("tap 5/7");
-        }
-        if (videoOffered) {
-            return m_Game.Send("tap 10/4");
-        }
-        if (answerJudged) {
-            return m_Game.Send("tap 4/1");
-        }
-        if (switchSound) {
-            return m_Game.Send("tap 7/" + std::to_string(1 + Draw(2)));
-        }
-        return m_Game.Send("tap 1/" + std::to_string(Draw(4))) && m_Game.Send("frames 20");
-    }
-
-    bool FinishAnyAd() {
-        auto ad = m_Game.Ask("ads state");
-        return ad && (*ad == "none" || m_Game.Send("ads finish"));
-    }
-
-    int Draw(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_Random); }
-
-    GameProcess& m_Game;
-    std::mt19937 m_Random;
 };
 
 class KillTest : public testing::Test {
@@ -176,7 +99,9 @@ TEST_F(KillTest, TheStoreSurvivesTwoHundredKillsAtRandomMomentsOfPlay) {
             std::this_thread::sleep_for(lifetime);
             ::kill(game.pid(), SIGKILL);
         });
-        Player(game, random()).PlayUntilGone();
+        testing_support::RestlessPlayer player(game, random());
+        while (player.Step()) {
+        }
         killer.join();
         EXPECT_EQ(game.Finish(), -1) << "the game played on until it was killed: " << Errors();
         Progress now = CheckStore();

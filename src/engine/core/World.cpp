@@ -121,6 +121,17 @@ Ref<Camera> World::MainCamera() const {
     return main;
 }
 
+size_t World::ObjectCount() const {
+    size_t count = 0;
+    for (const auto& root : m_Roots) {
+        WalkTree(std::as_const(*root), 0, [&count](const GameObject&, int) {
+            ++count;
+            return Walk::Continue;
+        });
+    }
+    return count;
+}
+
 bool World::WasKeyPressed(Key key) const {
     return std::find(m_KeysThisFrame.begin(), m_KeysThisFrame.end(), key) != m_KeysThisFrame.end();
 }

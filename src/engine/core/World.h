@@ -63,6 +63,8 @@ public:
     Ref<Camera> MainCamera() const;
 
     const std::vector<std::shared_ptr<GameObject>>& Roots() const { return m_Roots; }
+    // Every object of the world, active or not: what a long run must not pile up.
+    size_t ObjectCount() const;
 
     // Runs one whole frame.
     void Frame();
