@@ -5,11 +5,14 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/core/World.h"
+#include "engine/services/Debug.h"
 #include "engine/ui/Button.h"
 
 void ScreenHolder::OpenScreen(const std::string& templatePath) {
     auto screenTemplate = engine::Resources::Load<engine::Template>(templatePath);
     if (!screenTemplate) {
+        // The screen stays blank; the line says why.
+        engine::Debug::Log("Screen template missing: " + templatePath);
         return;
     }
     m_ScreenObject = engine::Instantiate(screenTemplate->root());

@@ -11,7 +11,8 @@
 class ScreenHolder {
 protected:
     // A fresh copy of the template, placed under the UI panel with the local placement the
-    // template stores; nothing is built when the template is missing.
+    // template stores; nothing is built, and one line logged naming the path, when the template
+    // is missing or unreadable.
     void OpenScreen(const std::string& templatePath);
     // Destroys the screen with all its children; the references then read as empty.
     void CloseScreen();

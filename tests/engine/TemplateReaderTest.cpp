@@ -54,14 +54,85 @@ TEST_F(TemplateReaderTest, BadTemplatesLogOneLineNamingFileAndPositionAndYieldNo
         {"", "at byte"},
         {R"({"children": [{"name": "a"}, {"labl": {}}]})", "at /children/1/labl"},
         {R"({"children": [{"pos": "middle"}]})", "at /children/0/pos"},
-        {R"({"label": {"size": "big"}})", "at /label"},
+        {R"({"label": {"size": "big"}})", "expected a number at /label/size"},
         {R"([1, 2])", "at /"},
+        {R"({"children": [{"name": 7}]})", "expected a text at /children/0/name"},
+        {R"({"name": ["Lobby"]})", "expected a text at /name"},
+        {R"({"active": 1})", "expected true or false at /active"},
+        {R"({"pos": [0, "top"]})", "expected a number at /pos/1"},
+        {R"({"size": [1e300, 10]})", "number out of range at /size/0"},
+        {R"({"scale": 1e400})", "number out of range at /scale"},
+        {R"({"label": {"text": 12}})", "expected a text at /label/text"},
+        {R"({"label": {"size": 100000000}})", "number out of range (1 to 512) at /label/size"},
+        {R"({"label": {"size": 0}})", "number out of range (1 to 512) at /label/size"},
+        {R"({"label": {"size": 24.5}})", "expected a whole number at /label/size"},
+        {R"({"label": {"min_size": -1}})", "number out of range (0 to 512) at /label/min_size"},
+        {R"({"label": {"color": 16711680}})", "expected a text at /label/color"},
+        {R"({"label": {"align": true}})", "expected a text at /label/align"},
+        {R"({"sprite": {"name": null}})", "expected a text at /sprite/name"},
+        {R"({"button": {"back": "yes"}})", "expected true or false at /button/back"},
+        {R"({"input": {"limit": 1e10}})", "number out of range (0 to 2147483647) at /input/limit"},
+        {R"({"grid": {"per_line": -2}})", "at /grid/per_line"},
+        {R"({"tween_scale": {"duration": "1s"}})", "expected a number at /tween_scale/duration"},
+        {R"({"camera": {"rect": [0, 0, 1, "all"]}})", "expected a number at /camera/rect/3"},
     };
     for (const auto& c : cases) {
         log.clear();
         EXPECT_FALSE(TemplateReader::Read(c.text, "Broken.json")) << c.text;
         ASSERT_EQ(log.size(), 1u) << c.text;
         EXPECT_NE(log[0].find("Broken.json"), std::string::npos) << log[0];
+        EXPECT_NE(log[0].find(c.where), std::string::npos) << log[0];
+    }
+}
+
+// `levels` lists of children, one node in each, the innermost node being `innermost`.
+std::string NestedChildren(size_t levels, const std::string& innermost) {
+    std::string text;
+    for (size_t i = 0; i < levels; ++i) {
+        text += R"({"children": [)";
+    }
+    text += innermost;
+    for (size_t i = 0; i < levels; ++i) {
+        text += "]}";
+    }
+    return text;
+}
+
+std::string Repeated(const std::string& part, size_t times) {
+    std::string whole;
+    for (size_t i = 0; i < times; ++i) {
+        whole += part;
+    }
+    return whole;
+}
+
+TEST_F(TemplateReaderTest, DeepNestingIsRefusedBeforeItCanTakeTheStack) {
+    const size_t limit = TemplateReader::kMaxChildLevels;
+    EXPECT_TRUE(TemplateReader::Read(NestedChildren(limit, R"({"camera": {"rect": [0, 0, 1, 1]}})"),
+                                     "Deep.json"));
+    EXPECT_TRUE(log.empty());
+
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string where;
+    };
+    const Case cases[] = {
+        {"one level too many", NestedChildren(limit + 1, "{}"),
+         "children nested deeper than 64 levels at " + Repeated("/children/0", limit) +
+             "/children"},
+        {"30 000 levels", NestedChildren(30'000, "{}"), "levels at /children/0/children/0/"},
+        {"a million levels", NestedChildren(1'000'000, "{}"), "levels at /children/0/children/0/"},
+        {"30 000 bare lists", Repeated("[", 30'000) + Repeated("]", 30'000), "levels at /0/0/0/"},
+        {"a million lists never closed", Repeated("[", 1'000'000), "levels at /0/0/0/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        EXPECT_FALSE(TemplateReader::Read(c.text, "Deep.json"));
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find("Template Deep.json: "), std::string::npos) << log[0];
+        EXPECT_NE(log[0].find("nested deeper than"), std::string::npos) << log[0];
         EXPECT_NE(log[0].find(c.where), std::string::npos) << log[0];
     }
 }

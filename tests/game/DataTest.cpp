@@ -139,6 +139,9 @@ TEST_F(DataTest, UnreadableDocumentGivesEmptyBankOneLogLineAndRaisedFlag) {
         {"no Items", R"({"items": []})", "\"Items\""},
         {"Items not an array", R"({"Items": {"id": 1}})", "\"Items\""},
         {"array at the top", R"([{"id": 1}])", "\"Items\""},
+        {"number no double holds", R"({"Items": [{"id": 1}, {"id": 1e400}]})",
+         "number out of range at byte 34 (/Items/1/id)"},
+        {"nested past all reason", R"({"Items": [)" + std::string(100'000, '['), "nested deeper"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -151,6 +154,48 @@ TEST_F(DataTest, UnreadableDocumentGivesEmptyBankOneLogLineAndRaisedFlag) {
         EXPECT_NE(log[0].find("questions"), std::string::npos) << log[0];
         EXPECT_NE(log[0].find(c.problem), std::string::npos) << log[0];
     }
+}
+
+TEST_F(DataTest, OddRecordsAndMembersAreLoggedWhereTheyLieAndCostOnlyThemselves) {
+    struct Case {
+        std::string record;
+        std::string line;
+        size_t kept;  // of the odd record and a sound one after it
+    };
+    const std::vector<Case> cases = {
+        {R"("không phải bản ghi")", "questions: /Items/0: expected an object", 1},
+        {R"([{"id": 1}])", "questions: /Items/0: expected an object", 1},
+        {R"({"id": 1e300})", "questions: /Items/0/id: number out of range", 2},
+        {R"({"id": 2147483648})", "questions: /Items/0/id: number out of range", 2},
+        {R"({"id": -2147483649})", "questions: /Items/0/id: number out of range", 2},
+        {R"({"id": 2.5})", "questions: /Items/0/id: expected a whole number", 2},
+        {R"({"id": "7"})", "questions: /Items/0/id: expected a number", 2},
+        {R"({"cauhoi": 5})", "questions: /Items/0/cauhoi: expected a text", 2},
+        {R"({"nickname": {"k": "a"}})", "questions: /Items/0/nickname: expected a text", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        log.clear();
+        auto loader = AddQuestionLoader(
+            Document(R"({"Items": [)" + c.record + R"(, {"id": 2, "cauhoi": "Còn lại"}]})"));
+        RunFrames(1);
+        EXPECT_EQ(log, std::vector<std::string>{c.line});
+        ASSERT_EQ(loader->g_Questions.size(), c.kept);
+        EXPECT_EQ(loader->g_Questions.back().cauhoi, "Còn lại");
+        EXPECT_EQ(loader->g_Questions.back().id, 2);
+    }
+}
+
+TEST_F(DataTest, WholeNumbersAtTheEdgesOf32BitsAreKept) {
+    auto loader = AddQuestionLoader(Document(
+        R"({"Items": [{"id": 2147483647}, {"id": -2147483648}, {"id": 7.0}, {"id": -0}]})"));
+    RunFrames(1);
+    ASSERT_EQ(loader->g_Questions.size(), 4u);
+    EXPECT_EQ(loader->g_Questions[0].id, 2147483647);
+    EXPECT_EQ(loader->g_Questions[1].id, -2147483647 - 1);
+    EXPECT_EQ(loader->g_Questions[2].id, 7);
+    EXPECT_EQ(loader->g_Questions[3].id, 0);
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(DataTest, StoryLoaderNamesItsOwnDocument) {

@@ -74,21 +74,68 @@ TEST(SpriteRasterizerTest, BandsDrawTheSamePictureAsOnePass) {
     EXPECT_LT(differing, 450 * 800 / 50);
 }
 
-TEST(SpriteRasterizerTest, PngIsScaledToTheDrawnSize) {
-    SurfacePtr source(SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888));
+// A green PNG of `width` x `height` pixels.
+std::shared_ptr<SpriteAsset> GreenPng(int width, int height) {
+    SurfacePtr source(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     SDL_FillRect(source.get(), nullptr, SDL_MapRGBA(source->format, 0, 255, 0, 255));
     auto file = std::filesystem::temp_directory_path() / "zembrit-rasterizer-test.png";
-    ASSERT_EQ(IMG_SavePNG(source.get(), file.string().c_str()), 0);
+    if (IMG_SavePNG(source.get(), file.string().c_str()) != 0) {
+        return nullptr;
+    }
     std::ostringstream bytes;
     bytes << std::ifstream(file, std::ios::binary).rdbuf();
     std::filesystem::remove(file);
-    auto sprite = SpriteAsset::FromBytes("green", bytes.str(), false);
+    return SpriteAsset::FromBytes("green", bytes.str(), false);
+}
+
+TEST(SpriteRasterizerTest, PngIsScaledToTheDrawnSize) {
+    auto sprite = GreenPng(2, 2);
     ASSERT_TRUE(sprite);
     for (int size : {2, 16}) {
         SurfacePtr pixels = SpriteRasterizer::Rasterize(*sprite, size, size);
         ASSERT_TRUE(pixels);
         EXPECT_EQ(pixels->w, size);
         EXPECT_EQ(Canvas::PixelOf(pixels.get(), size - 1, size - 1).g, 255);
+    }
+}
+
+TEST(SpriteRasterizerTest, APngStoredPastTheLargestSideIsNeverDecoded) {
+    auto sprite = GreenPng(SpriteRasterizer::kMaxSide + 1, 1);
+    ASSERT_TRUE(sprite);
+    EXPECT_FALSE(SpriteRasterizer::Rasterize(*sprite, 10, 10));
+    EXPECT_STREQ(SDL_GetError(), "sprite green is stored at 4097x1, more than 4096 pixels a side");
+}
+
+TEST(SpriteRasterizerTest, OddSvgTagsNeitherThrowNorTakeTheStack) {
+    const std::string longRun(100'000, '1');
+    struct Case {
+        const char* what;
+        std::string sizing;
+        bool readable;  // the size falls back to what can be read
+    };
+    const Case cases[] = {
+        {"width of dots", R"(width="...." height="100" viewBox="0 0 100 100")", true},
+        {"view box of letters", R"(width="100" height="100" viewBox="e e 100 100")", true},
+        {"width no float holds", R"(width="1e99" height="100")", false},
+        {"view box no float holds", R"(viewBox="0 0 1e99 100")", false},
+        {"height of 100 000 digits", R"(width="100" height=")" + longRun + "\"", false},
+        {"view box after 100 000 spaces",
+         R"(viewBox=")" + std::string(100'000, ' ') + R"(0 0 100 100")", true},
+        {"a note of 100 000 digits", R"(width="100" height="100" data-note=")" + longRun + "\"",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto sprite = HalvesSvg(c.sizing);
+        ASSERT_EQ(static_cast<bool>(sprite), c.readable);
+        if (sprite) {
+            EXPECT_EQ(sprite->NaturalSize(), (Vec2{100, 100}));
+            SurfacePtr pixels = SpriteRasterizer::Rasterize(*sprite, 20, 20);
+            ASSERT_TRUE(pixels) << SDL_GetError();
+            EXPECT_EQ(Canvas::PixelOf(pixels.get(), 5, 10).r, 255);
+            EXPECT_EQ(Canvas::PixelOf(pixels.get(), 15, 10).b, 255);
+        }
     }
 }
 

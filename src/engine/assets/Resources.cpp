@@ -11,6 +11,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/services/Debug.h"
 
 namespace engine {
 
@@ -63,7 +64,23 @@ std::shared_ptr<Asset> LoadSound(const std::string& path, const fs::path& file) 
     return std::make_shared<AudioClip>(LastPart(path), nullptr);
 }
 
+// A file past the limit is left unread; misses are cached, so this logs once per file.
+bool SmallEnough(const fs::path& file) {
+    std::error_code error;
+    auto bytes = fs::file_size(file, error);
+    if (error || bytes <= SpriteAsset::kMaxFileBytes) {
+        return true;
+    }
+    Debug::Log("Sprite file " + file.string() + ": " + std::to_string(bytes) +
+               " bytes, more than the " + std::to_string(SpriteAsset::kMaxFileBytes) +
+               " a sprite may have");
+    return false;
+}
+
 std::shared_ptr<Asset> LoadSpriteFile(const std::string& path, const fs::path& file, bool isSvg) {
+    if (!SmallEnough(file)) {
+        return nullptr;
+    }
     auto bytes = ReadFile(file);
     if (!bytes) {
         return nullptr;

@@ -27,7 +27,8 @@ public:
     static std::shared_ptr<T> Load(const std::string& path) {
         return std::dynamic_pointer_cast<T>(Load(path));
     }
-    // The sprite named `name` ("Sprites/" + name).
+    // The sprite named `name` ("Sprites/" + name); nothing, logged once naming the file, for a
+    // file larger than SpriteAsset::kMaxFileBytes.
     static std::shared_ptr<SpriteAsset> LoadSprite(const std::string& name);
 
     // Forgets every loaded asset (a test that rewrites files, or a new root).

@@ -1,8 +1,11 @@
 #include "engine/assets/TemplateReader.h"
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/assets/JsonScan.h"
 #include "engine/assets/Template.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -29,31 +32,81 @@ struct NodeError : std::runtime_error {
     std::string where;
 };
 
-template <class Enum>
-Enum Choice(const json& value, std::initializer_list<std::pair<const char*, Enum>> choices,
-            const std::string& where) {
-    std::string text = value.get<std::string>();
-    for (const auto& [name, choice] : choices) {
-        if (text == name) {
-            return choice;
-        }
+// Whole numbers a member may hold, ends included.
+struct Range {
+    int low;
+    int high;
+};
+constexpr Range kCounts{0, std::numeric_limits<int>::max()};
+constexpr Range kFontSizes{1, TemplateReader::kMaxFontSize};
+constexpr Range kMinFontSizes{0, TemplateReader::kMaxFontSize};  // 0: the engine's own floor
+
+// Each level of children is a list and a node; a node's settings and their lists add two more,
+// and the rest is room to spare: only a hostile document comes near this before the children do.
+constexpr size_t kMaxJsonDepth = 2 * TemplateReader::kMaxChildLevels + 8;
+
+std::string TextOf(const json& value, const std::string& where) {
+    if (!value.is_string()) {
+        throw NodeError(where, "expected a text");
     }
-    throw NodeError(where, "unknown value \"" + text + "\"");
+    return value.get<std::string>();
 }
 
-Vec2 ReadPair(const json& value, const std::string& where) {
+bool FlagOf(const json& value, const std::string& where) {
+    if (!value.is_boolean()) {
+        throw NodeError(where, "expected true or false");
+    }
+    return value.get<bool>();
+}
+
+double DoubleOf(const json& value, const std::string& where) {
+    if (!value.is_number()) {
+        throw NodeError(where, "expected a number");
+    }
+    return value.get<double>();
+}
+
+float NumberOf(const json& value, const std::string& where) {
+    double number = DoubleOf(value, where);
+    if (std::abs(number) > std::numeric_limits<float>::max()) {
+        throw NodeError(where, "number out of range");
+    }
+    return static_cast<float>(number);
+}
+
+int WholeOf(const json& value, const std::string& where, Range range) {
+    double number = DoubleOf(value, where);
+    if (number != std::floor(number)) {
+        throw NodeError(where, "expected a whole number");
+    }
+    if (number < range.low || number > range.high) {
+        throw NodeError(where, "number out of range (" + std::to_string(range.low) + " to " +
+                                   std::to_string(range.high) + ")");
+    }
+    return static_cast<int>(number);
+}
+
+Vec2 PairOf(const json& value, const std::string& where) {
     if (value.is_number()) {
-        float both = value.get<float>();
+        float both = NumberOf(value, where);
         return {both, both};
     }
     if (!value.is_array() || value.size() != 2) {
         throw NodeError(where, "expected a number or [x, y]");
     }
-    return {value[0].get<float>(), value[1].get<float>()};
+    return {NumberOf(value[0], where + "/0"), NumberOf(value[1], where + "/1")};
 }
 
-Color ReadColor(const json& value, const std::string& where) {
-    std::string text = value.get<std::string>();
+Rect RectOf(const json& value, const std::string& where) {
+    if (!value.is_array() || value.size() != 4) {
+        throw NodeError(where, "expected [x, y, w, h]");
+    }
+    return {NumberOf(value[0], where + "/0"), NumberOf(value[1], where + "/1"),
+            NumberOf(value[2], where + "/2"), NumberOf(value[3], where + "/3")};
+}
+
+Color ColorOf(const json& value, const std::string& where) {
+    std::string text = TextOf(value, where);
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#' ||
         text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
         throw NodeError(where, "expected a colour #rrggbb or #rrggbbaa");
@@ -64,84 +117,134 @@ Color ReadColor(const json& value, const std::string& where) {
     return {channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : uint8_t{255}};
 }
 
+template <class Enum>
+Enum ChoiceOf(const json& value, std::initializer_list<std::pair<const char*, Enum>> choices,
+              const std::string& where) {
+    std::string text = TextOf(value, where);
+    for (const auto& [name, choice] : choices) {
+        if (text == name) {
+            return choice;
+        }
+    }
+    throw NodeError(where, "unknown value \"" + text + "\"");
+}
+
+// One settings object: each member read as its kind, or the fallback when it is missing.
+class Members {
+public:
+    Members(const json& object, std::string where) : m_Object(object), m_Where(std::move(where)) {}
+
+    std::string Text(const char* key, const std::string& fallback) const {
+        return Read(key, fallback, TextOf);
+    }
+    bool Flag(const char* key, bool fallback) const { return Read(key, fallback, FlagOf); }
+    float Number(const char* key, float fallback) const { return Read(key, fallback, NumberOf); }
+    Vec2 Pair(const char* key, Vec2 fallback) const { return Read(key, fallback, PairOf); }
+    Rect Box(const char* key, Rect fallback) const { return Read(key, fallback, RectOf); }
+    Color Colour(const char* key, Color fallback) const { return Read(key, fallback, ColorOf); }
+    int Whole(const char* key, int fallback, Range range) const {
+        return Read(key, fallback, [range](const json& value, const std::string& where) {
+            return WholeOf(value, where, range);
+        });
+    }
+    template <class Enum>
+    Enum Choice(const char* key, Enum fallback,
+                std::initializer_list<std::pair<const char*, Enum>> choices) const {
+        return Read(key, fallback, [choices](const json& value, const std::string& where) {
+            return ChoiceOf(value, choices, where);
+        });
+    }
+
+private:
+    template <class T, class Reader>
+    T Read(const char* key, T fallback, Reader read) const {
+        auto found = m_Object.find(key);
+        return found == m_Object.end() ? fallback : read(*found, m_Where + "/" + key);
+    }
+
+    const json& m_Object;
+    std::string m_Where;
+};
+
 class NodeReader {
 public:
-    std::shared_ptr<GameObject> Read(const json& node, const std::string& where) {
+    // `level`: how many lists of children hold the node (the root: none).
+    std::shared_ptr<GameObject> Read(const json& node, const std::string& where, int level) {
         if (!node.is_object()) {
             throw NodeError(where, "a node must be an object");
         }
-        auto object = std::make_shared<GameObject>(node.value("name", std::string("GameObject")));
+        auto object = std::make_shared<GameObject>(Members(node, where).Text("name", "GameObject"));
         for (const auto& [key, value] : node.items()) {
-            try {
-                ReadMember(*object, key, value, where + "/" + key);
-            } catch (const json::exception& e) {
-                throw NodeError(where + "/" + key, e.what());
-            }
+            ReadMember(*object, key, value, where + "/" + key, level);
         }
         return object;
     }
 
 private:
     void ReadMember(GameObject& object, const std::string& key, const json& value,
-                    const std::string& where) {
+                    const std::string& where, int level) {
         Transform& t = object.transform();
         if (key == "name") {
             return;
         } else if (key == "active") {
-            object.SetActive(value.get<bool>());
+            object.SetActive(FlagOf(value, where));
         } else if (key == "pos") {
-            t.localPosition = ReadPair(value, where);
+            t.localPosition = PairOf(value, where);
         } else if (key == "size") {
-            t.size = ReadPair(value, where);
+            t.size = PairOf(value, where);
         } else if (key == "scale") {
-            t.localScale = ReadPair(value, where);
+            t.localScale = PairOf(value, where);
         } else if (key == "children") {
-            ReadChildren(object, value, where);
+            ReadChildren(object, value, where, level + 1);
         } else {
             ReadComponent(object, key, value, where);
         }
     }
 
-    void ReadChildren(GameObject& object, const json& children, const std::string& where) {
+    void ReadChildren(GameObject& object, const json& children, const std::string& where,
+                      int level) {
         if (!children.is_array()) {
             throw NodeError(where, "\"children\" must be a list");
         }
+        if (level > TemplateReader::kMaxChildLevels) {
+            throw NodeError(where, "children nested deeper than " +
+                                       std::to_string(TemplateReader::kMaxChildLevels) + " levels");
+        }
         for (size_t i = 0; i < children.size(); ++i) {
-            auto child = Read(children[i], where + "/" + std::to_string(i));
+            auto child = Read(children[i], where + "/" + std::to_string(i), level);
             child->transform().SetParent(&object.transform());
         }
     }
 
-    void ReadComponent(GameObject& object, const std::string& kind, const json& s,
+    void ReadComponent(GameObject& object, const std::string& kind, const json& settings,
                        const std::string& where) {
-        if (!s.is_object()) {
+        if (!settings.is_object()) {
             throw NodeError(where, "component settings must be an object");
         }
+        Members s(settings, where);
         if (kind == "label") {
-            ReadLabel(*object.AddComponent<Label>(), s, where);
+            ReadLabel(*object.AddComponent<Label>(), s);
         } else if (kind == "sprite") {
-            ReadSprite(*object.AddComponent<Sprite>(), s, where);
+            ReadSprite(*object.AddComponent<Sprite>(), s);
         } else if (kind == "button") {
-            object.AddComponent<Button>()->backKey = s.value("back", false);
+            object.AddComponent<Button>()->backKey = s.Flag("back", false);
         } else if (kind == "collider") {
-            object.AddComponent<Collider>()->backKey = s.value("back", false);
+            object.AddComponent<Collider>()->backKey = s.Flag("back", false);
         } else if (kind == "grid") {
-            ReadGrid(*object.AddComponent<Grid>(), s, where);
+            ReadGrid(*object.AddComponent<Grid>(), s);
         } else if (kind == "scroll") {
             auto& scroll = *object.AddComponent<ScrollView>();
-            if (s.contains("movement")) {
-                scroll.movement =
-                    Choice<ScrollView::Movement>(s["movement"],
-                                                 {{"vertical", ScrollView::Movement::Vertical},
-                                                  {"horizontal", ScrollView::Movement::Horizontal}},
-                                                 where + "/movement");
-            }
+            scroll.movement = s.Choice("movement", scroll.movement,
+                                       {{"vertical", ScrollView::Movement::Vertical},
+                                        {"horizontal", ScrollView::Movement::Horizontal}});
         } else if (kind == "tween_scale") {
-            ReadTween(*object.AddComponent<TweenScale>(), s, where);
+            ReadTween(*object.AddComponent<TweenScale>(), s);
         } else if (kind == "input") {
-            object.AddComponent<Input>()->characterLimit = s.value("limit", 0);
+            object.AddComponent<Input>()->characterLimit = s.Whole("limit", 0, kCounts);
         } else if (kind == "camera") {
-            ReadCamera(*object.AddComponent<Camera>(), s, where);
+            auto& camera = *object.AddComponent<Camera>();
+            camera.isMain = s.Flag("main", false);
+            camera.rect = s.Box("rect", camera.rect);
         } else if (kind == "listener") {
             object.AddComponent<AudioListener>();
         } else {
@@ -149,101 +252,89 @@ private:
         }
     }
 
-    void ReadLabel(Label& label, const json& s, const std::string& where) {
-        label.text = s.value("text", std::string());
-        label.fontSize = s.value("size", label.fontSize);
-        label.wrap = s.value("wrap", label.wrap);
-        label.shrinkToFit = s.value("shrink", label.shrinkToFit);
-        label.growHeight = s.value("grow", label.growHeight);
-        label.minFontSize = s.value("min_size", label.minFontSize);
-        if (s.contains("color")) {
-            label.color = ReadColor(s["color"], where + "/color");
-        }
-        if (s.contains("align")) {
-            label.alignment = Choice<TextAlignment>(s["align"],
-                                                    {{"left", TextAlignment::Left},
-                                                     {"center", TextAlignment::Center},
-                                                     {"right", TextAlignment::Right}},
-                                                    where + "/align");
-        }
+    void ReadLabel(Label& label, const Members& s) {
+        label.text = s.Text("text", "");
+        label.fontSize = s.Whole("size", label.fontSize, kFontSizes);
+        label.wrap = s.Flag("wrap", label.wrap);
+        label.shrinkToFit = s.Flag("shrink", label.shrinkToFit);
+        label.growHeight = s.Flag("grow", label.growHeight);
+        label.minFontSize = s.Whole("min_size", label.minFontSize, kMinFontSizes);
+        label.color = s.Colour("color", label.color);
+        label.alignment = s.Choice("align", label.alignment,
+                                   {{"left", TextAlignment::Left},
+                                    {"center", TextAlignment::Center},
+                                    {"right", TextAlignment::Right}});
     }
 
-    void ReadSprite(Sprite& sprite, const json& s, const std::string& where) {
-        sprite.spriteName = s.value("name", std::string());
-        sprite.fullBleed = s.value("bleed", false);
-        if (s.contains("color")) {
-            sprite.color = ReadColor(s["color"], where + "/color");
-        }
-        if (s.value("pixel_perfect", false)) {
+    void ReadSprite(Sprite& sprite, const Members& s) {
+        sprite.spriteName = s.Text("name", "");
+        sprite.fullBleed = s.Flag("bleed", false);
+        sprite.color = s.Colour("color", sprite.color);
+        if (s.Flag("pixel_perfect", false)) {
             sprite.MakePixelPerfect();
         }
     }
 
-    void ReadGrid(Grid& grid, const json& s, const std::string& where) {
-        if (s.contains("arrangement")) {
-            grid.arrangement =
-                Choice<Grid::Arrangement>(s["arrangement"],
-                                          {{"horizontal", Grid::Arrangement::Horizontal},
-                                           {"vertical", Grid::Arrangement::Vertical}},
-                                          where + "/arrangement");
-        }
-        if (s.contains("cell")) {
-            Vec2 cell = ReadPair(s["cell"], where + "/cell");
-            grid.cellWidth = cell.x;
-            grid.cellHeight = cell.y;
-        }
-        grid.maxPerLine = s.value("per_line", 0);
+    void ReadGrid(Grid& grid, const Members& s) {
+        grid.arrangement = s.Choice("arrangement", grid.arrangement,
+                                    {{"horizontal", Grid::Arrangement::Horizontal},
+                                     {"vertical", Grid::Arrangement::Vertical}});
+        Vec2 cell = s.Pair("cell", {grid.cellWidth, grid.cellHeight});
+        grid.cellWidth = cell.x;
+        grid.cellHeight = cell.y;
+        grid.maxPerLine = s.Whole("per_line", 0, kCounts);
     }
 
-    void ReadTween(TweenScale& tween, const json& s, const std::string& where) {
-        if (s.contains("from")) {
-            tween.from = ReadPair(s["from"], where + "/from");
-        }
-        if (s.contains("to")) {
-            tween.to = ReadPair(s["to"], where + "/to");
-        }
-        tween.duration = s.value("duration", tween.duration);
-        if (s.contains("style")) {
-            tween.style = Choice<TweenScale::Style>(s["style"],
-                                                    {{"once", TweenScale::Style::Once},
-                                                     {"loop", TweenScale::Style::Loop},
-                                                     {"pingpong", TweenScale::Style::PingPong}},
-                                                    where + "/style");
-        }
-        tween.easeOutBack = s.value("ease", std::string("linear")) == "out_back";
-        if (s.value("play", false)) {
+    void ReadTween(TweenScale& tween, const Members& s) {
+        tween.from = s.Pair("from", tween.from);
+        tween.to = s.Pair("to", tween.to);
+        tween.duration = s.Number("duration", tween.duration);
+        tween.style = s.Choice("style", tween.style,
+                               {{"once", TweenScale::Style::Once},
+                                {"loop", TweenScale::Style::Loop},
+                                {"pingpong", TweenScale::Style::PingPong}});
+        tween.easeOutBack = s.Text("ease", "linear") == "out_back";
+        if (s.Flag("play", false)) {
             tween.PlayForward();
         }
     }
-
-    void ReadCamera(Camera& camera, const json& s, const std::string& where) {
-        camera.isMain = s.value("main", false);
-        if (s.contains("rect")) {
-            const json& r = s["rect"];
-            if (!r.is_array() || r.size() != 4) {
-                throw NodeError(where + "/rect", "expected [x, y, w, h]");
-            }
-            camera.rect = {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(),
-                           r[3].get<float>()};
-        }
-    }
 };
+
+void LogFault(const std::string& file, const std::string& what, const std::string& where) {
+    Debug::Log("Template " + file + ": " + what + " at " + (where.empty() ? "/" : where));
+}
+
+// Turned away before anything is built: text that is not JSON, or nested past all reason.
+bool Scanned(const std::string& text, const std::string& file) {
+    auto fault = JsonScan::FirstFault(text, kMaxJsonDepth);
+    if (!fault) {
+        return true;
+    }
+    switch (fault->kind) {
+        case JsonScan::Kind::Syntax:
+            LogFault(file, "not valid JSON",
+                     "byte " + std::to_string(fault->byte) + ": " + fault->what);
+            break;
+        case JsonScan::Kind::NumberOutOfRange:
+            LogFault(file, "number out of range", fault->pointer);
+            break;
+        case JsonScan::Kind::TooDeep:
+            LogFault(file, "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels",
+                     fault->pointer);
+            break;
+    }
+    return false;
+}
 }  // namespace
 
 std::shared_ptr<Template> TemplateReader::Read(const std::string& text, const std::string& file) {
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& e) {
-        Debug::Log("Template " + file + ": not valid JSON at byte " + std::to_string(e.byte) +
-                   ": " + e.what());
+    if (!Scanned(text, file)) {
         return nullptr;
     }
     try {
-        return std::make_shared<Template>(NodeReader().Read(document, ""));
+        return std::make_shared<Template>(NodeReader().Read(json::parse(text), "", 0));
     } catch (const NodeError& e) {
-        Debug::Log("Template " + file + ": " + e.what() + " at " +
-                   (e.where.empty() ? "/" : e.where));
+        LogFault(file, e.what(), e.where);
     }
     return nullptr;
 }

@@ -1,25 +1,30 @@
 #include "engine/sdl/FontLibrary.h"
 
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
+
+#include "engine/services/Debug.h"
 
 namespace engine {
 
 namespace {
-std::string Readable(const std::filesystem::path& file) {
-    std::string path = std::filesystem::absolute(file).string();
-    if (!std::ifstream(path, std::ios::binary)) {
-        throw std::runtime_error("Font not found: " + path);
-    }
-    return path;
-}
+// The size the faces are tried at, and a line that needs the glyphs the game's text does:
+// letters, digits, Vietnamese marks stacked on them.
+constexpr int kTrySize = 32;
+constexpr const char* kTryLine = "Ag 09 ạ ế ữ Đ";
 }  // namespace
 
-FontLibrary::FontLibrary(const std::filesystem::path& dir)
-    : m_Regular(Readable(dir / kRegularFile)), m_Bold(Readable(dir / kBoldFile)) {
+FontLibrary::FontLibrary(const std::filesystem::path& dir) {
     if (TTF_Init() != 0) {
         throw std::runtime_error(std::string("SDL_ttf cannot start: ") + TTF_GetError());
+    }
+    try {
+        m_Regular = Load(dir / kRegularFile, false);
+        m_Bold = Load(dir / kBoldFile, true);
+    } catch (const std::runtime_error&) {
+        m_Faces.clear();
+        TTF_Quit();
+        throw;
     }
 }
 
@@ -29,17 +34,54 @@ FontLibrary::~FontLibrary() {
 }
 
 TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
-    pixelSize = std::max(pixelSize, 1);
-    auto& face = m_Faces[{pixelSize, bold}];
-    if (!face) {
-        face.reset(TTF_OpenFont((bold ? m_Bold : m_Regular).c_str(), pixelSize));
-        if (!face) {
-            throw std::runtime_error(std::string("Cannot open font: ") + TTF_GetError());
+    Key key{Clamped(pixelSize), bold};
+    const Face& face = bold ? m_Bold : m_Regular;
+    auto found = m_Faces.find(key);
+    if (found == m_Faces.end()) {
+        found = m_Faces.emplace(key, Open(face, key.first)).first;
+        if (!found->second) {
+            Debug::Log("Font " + face.path + " cannot open at " + std::to_string(key.first) +
+                       " px: " + TTF_GetError() + "; drawn at " + std::to_string(kTrySize) + " px");
         }
-        // Light hinting keeps the glyph shapes (and the diacritics stacked on them) intact.
-        TTF_SetFontHinting(face.get(), TTF_HINTING_LIGHT);
     }
-    return face.get();
+    return found->second ? found->second.get() : face.fallback;
+}
+
+FontLibrary::Face FontLibrary::Load(const std::filesystem::path& file, bool bold) {
+    Face face{std::filesystem::absolute(file).string()};
+    auto fail = [&](const std::string& why) {
+        return std::runtime_error("cannot load the font " + face.path + ": " + why);
+    };
+    FontPtr tried = Open(face, kTrySize);
+    if (!tried) {
+        throw fail(TTF_GetError());
+    }
+    SurfacePtr line(TTF_RenderUTF8_Blended(tried.get(), kTryLine, SDL_Color{255, 255, 255, 255}));
+    if (!line) {
+        throw fail(TTF_GetError());
+    }
+    face.fallback = tried.get();
+    m_Faces.emplace(Key{kTrySize, bold}, std::move(tried));
+    return face;
+}
+
+int FontLibrary::Clamped(int pixelSize) {
+    if (pixelSize > kMaxPixelSize && !m_ReportedClamp) {
+        m_ReportedClamp = true;
+        Debug::Log("Font size " + std::to_string(pixelSize) + " px is more than " +
+                   std::to_string(kMaxPixelSize) + "; drawn at " + std::to_string(kMaxPixelSize) +
+                   " px");
+    }
+    return std::clamp(pixelSize, 1, kMaxPixelSize);
+}
+
+FontPtr FontLibrary::Open(const Face& face, int pixelSize) {
+    FontPtr font(TTF_OpenFont(face.path.c_str(), pixelSize));
+    if (font) {
+        // Light hinting keeps the glyph shapes (and the diacritics stacked on them) intact.
+        TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
+    }
+    return font;
 }
 
 }  // namespace engine

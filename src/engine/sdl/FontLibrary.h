@@ -15,22 +15,40 @@ class FontLibrary {
 public:
     static constexpr const char* kRegularFile = "DejaVuSans.ttf";
     static constexpr const char* kBoldFile = "DejaVuSans-Bold.ttf";
+    // The largest pixel size a face opens at: a 512-pixel label on a 4K screen.
+    static constexpr int kMaxPixelSize = 2048;
 
-    // Finds both files in `dir`; throws std::runtime_error naming the full path of a file that
-    // cannot be read.
+    // Opens both files in `dir` and draws a line with each, so a missing, empty, damaged or cut
+    // short file ends the start-up, never a later frame: throws std::runtime_error
+    // "cannot load the font <full path>: <why>".
     explicit FontLibrary(const std::filesystem::path& dir);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    // The face at `pixelSize` (raised to at least 1).
+    // The face at `pixelSize`; never null, never throws:
+    //   below 1                  raised to 1
+    //   above kMaxPixelSize      lowered to kMaxPixelSize, logged the first time
+    //   a size that won't open   the face opened at start-up, logged once per size
     TTF_Font* Get(int pixelSize, bool bold);
 
 private:
-    // The files' full paths: each face reads only the parts of its file it needs, when it does.
-    std::string m_Regular;
-    std::string m_Bold;
-    std::map<std::pair<int, bool>, FontPtr> m_Faces;
+    struct Face {
+        // The full path: each face reads only the parts of its file it needs, when it does.
+        std::string path;
+        // Opened and tried at start-up; stands in for a size that cannot be opened.
+        TTF_Font* fallback = nullptr;
+    };
+    using Key = std::pair<int, bool>;
+
+    Face Load(const std::filesystem::path& file, bool bold);
+    int Clamped(int pixelSize);
+    FontPtr Open(const Face& face, int pixelSize);
+
+    std::map<Key, FontPtr> m_Faces;  // null: that size could not be opened
+    Face m_Regular;
+    Face m_Bold;
+    bool m_ReportedClamp = false;
 };
 
 }  // namespace engine

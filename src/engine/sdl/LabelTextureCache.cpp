@@ -26,6 +26,10 @@ float LineLeft(TextAlignment alignment, const Rect& box, float lineWidth) {
 int Whole(float pixels) {
     return static_cast<int>(std::lround(pixels));
 }
+
+// Any size past the fonts' largest is lowered (and reported) by the font library; it only has to
+// stay a size an int holds on the way there.
+constexpr float kLargestAsked = 2.0f * FontLibrary::kMaxPixelSize;
 }  // namespace
 
 void LabelTextureCache::Draw(const Label& label, GameObject& object, const PaintState& state,
@@ -33,7 +37,8 @@ void LabelTextureCache::Draw(const Label& label, GameObject& object, const Paint
     const TextLayout& layout = label.Layout(m_Measurer);
     Vec2 worldScale = object.transform().WorldScale();
     float pixelsPerDesign = std::min(worldScale.x, worldScale.y) * state.unpressed.scale();
-    int pixelSize = Whole(static_cast<float>(layout.fontSize) * pixelsPerDesign);
+    int pixelSize =
+        Whole(std::min(static_cast<float>(layout.fontSize) * pixelsPerDesign, kLargestAsked));
     if (layout.lines.empty() || pixelSize <= 0) {
         return;
     }

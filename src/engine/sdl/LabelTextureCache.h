@@ -26,7 +26,8 @@ public:
         : m_Renderer(renderer), m_Fonts(fonts), m_Measurer(measurer) {}
 
     // Adds the copies that draw the label on `object`: its lines centred as a block in the
-    // object's box, each line aligned in the box's width.
+    // object's box, each line aligned in the box's width. Text past the fonts' largest size is
+    // drawn at that size.
     void Draw(const Label& label, GameObject& object, const PaintState& state,
               std::vector<DrawCommand>& out);
     // Forgets the labels whose objects are gone.

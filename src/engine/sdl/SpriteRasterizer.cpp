@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <future>
 #include <optional>
-#include <regex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -26,14 +26,9 @@ struct SvgParts {
     Rect viewBox;
 };
 
-Rect ViewBox(const std::string& attributes, Vec2 natural) {
-    static const std::regex viewBox(R"re(viewBox\s*=\s*["']\s*([-0-9.eE]+)[\s,]+([-0-9.eE]+))re"
-                                    R"re([\s,]+([0-9.eE]+)[\s,]+([0-9.eE]+)\s*["'])re");
-    std::smatch match;
-    if (std::regex_search(attributes, match, viewBox)) {
-        return {std::stof(match[1]), std::stof(match[2]), std::stof(match[3]), std::stof(match[4])};
-    }
-    return {0, 0, natural.x, natural.y};
+bool IsSizing(std::string_view attribute) {
+    return attribute == "width" || attribute == "height" || attribute == "viewBox" ||
+           attribute == "preserveAspectRatio";
 }
 
 std::optional<SvgParts> Split(const SpriteAsset& sprite) {
@@ -44,12 +39,22 @@ std::optional<SvgParts> Split(const SpriteAsset& sprite) {
         return std::nullopt;
     }
     start += 4;
-    std::string attributes = text.substr(start, end - start);
-    Rect viewBox = ViewBox(attributes, sprite.NaturalSize());
-    static const std::regex sizing(
-        R"re(\s(width|height|viewBox|preserveAspectRatio)\s*=\s*("[^"]*"|'[^']*'))re");
-    return SvgParts{text.substr(0, start), std::regex_replace(attributes, sizing, ""),
-                    text.substr(end), viewBox};
+    std::string_view tag = std::string_view(text).substr(start, end - start);
+    Vec2 natural = sprite.NaturalSize();
+    SvgParts parts{text.substr(0, start), {}, text.substr(end), {0, 0, natural.x, natural.y}};
+    size_t kept = 0;
+    for (const auto& attribute : SpriteAsset::SvgAttributes(tag)) {
+        if (!IsSizing(attribute.name)) {
+            continue;
+        }
+        if (attribute.name == "viewBox") {
+            parts.viewBox = SpriteAsset::ViewBox(attribute.value).value_or(parts.viewBox);
+        }
+        parts.attributes += tag.substr(kept, attribute.begin - kept);
+        kept = attribute.end;
+    }
+    parts.attributes += tag.substr(kept);
+    return parts;
 }
 
 // Rows [top, bottom) of the picture stretched to width x height: the view box narrowed to those
@@ -87,8 +92,9 @@ SurfacePtr Argb(int width, int height) {
 
 SurfacePtr SpriteRasterizer::Rasterize(const SpriteAsset& sprite, int width, int height,
                                        int maxBands) {
-    if (width <= 0 || height <= 0) {
-        SDL_SetError("sprite %s drawn at %dx%d", sprite.name.c_str(), width, height);
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+        SDL_SetError("sprite %s drawn at %dx%d, outside 1 to %d pixels a side", sprite.name.c_str(),
+                     width, height, kMaxSide);
         return nullptr;
     }
     return sprite.isSvg ? RasterizeSvg(sprite, width, height, maxBands)
@@ -123,6 +129,14 @@ SurfacePtr SpriteRasterizer::RasterizeSvg(const SpriteAsset& sprite, int width, 
 }
 
 SurfacePtr SpriteRasterizer::RasterizePng(const SpriteAsset& sprite, int width, int height) {
+    // A PNG decodes whole at its stored size, whatever size it is drawn at.
+    Vec2 stored = sprite.NaturalSize();
+    if (stored.x > kMaxSide || stored.y > kMaxSide) {
+        SDL_SetError("sprite %s is stored at %.0fx%.0f, more than %d pixels a side",
+                     sprite.name.c_str(), static_cast<double>(stored.x),
+                     static_cast<double>(stored.y), kMaxSide);
+        return nullptr;
+    }
     SDL_RWops* source =
         SDL_RWFromConstMem(sprite.bytes.data(), static_cast<int>(sprite.bytes.size()));
     SurfacePtr loaded(IMG_Load_RW(source, 1));

@@ -14,8 +14,13 @@ class SpriteAsset;
 class SpriteRasterizer {
 public:
     static constexpr int kMaxBands = 8;
+    // The largest picture drawn, on either side (64 MB at most): room for a full 4K screen.
+    static constexpr int kMaxSide = 4096;
 
-    // The sprite at `width` x `height` pixels in ARGB8888, or nothing (SDL_GetError says why).
+    // The sprite at `width` x `height` pixels in ARGB8888, or nothing (SDL_GetError says why):
+    //   width or height below 1 or above kMaxSide     nothing
+    //   a PNG stored above kMaxSide on a side         nothing, left undecoded
+    //   an SVG without <svg ...>                      nothing
     // `maxBands` caps the bands an SVG is split into (1: one pass).
     static SurfacePtr Rasterize(const SpriteAsset& sprite, int width, int height,
                                 int maxBands = kMaxBands);
