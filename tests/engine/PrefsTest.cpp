@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "engine/store/MemoryPrefs.h"
+#include "engine/store/Prefs.h"
 #include "engine/store/SqlitePrefs.h"
 #include "support/FailingDisk.h"
 #include "support/SceneFixture.h"
@@ -51,6 +52,35 @@ TEST_F(PrefsTest, ValuesSurviveCloseAndReopen) {
     EXPECT_EQ(store->GetInt("best_point", 0), 13);
     EXPECT_EQ(store->GetString("nick_name", ""), "Bé Na'); DROP TABLE prefs; --");
     EXPECT_EQ(store->GetInt("missing", 7), 7);
+}
+
+// How many values the file itself holds, read as another program would.
+int RowsInTheFile(const fs::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    int rows = -1;
+    sqlite3_exec(
+        db, "SELECT count(*) FROM prefs",
+        [](void* out, int, char** values, char**) {
+            *static_cast<int*>(out) = std::stoi(values[0]);
+            return 0;
+        },
+        &rows, nullptr);
+    sqlite3_close(db);
+    return rows;
+}
+
+TEST_F(PrefsTest, WhatAFrameStoresReachesTheFileTogetherAtTheFramesEnd) {
+    Prefs::Use(SqlitePrefs::Open(file, 50));
+    Prefs::SetInt("count_launch", 4);
+    Prefs::SetString("nick_name", "Bé Na");
+    EXPECT_EQ(Prefs::GetInt("count_launch"), 4) << "read back before it is written";
+    EXPECT_EQ(RowsInTheFile(file), 0);
+    RunFrames(1);
+    EXPECT_EQ(RowsInTheFile(file), 2);
+    Prefs::SetInt("count_launch", 5);
+    Prefs::Use(std::make_unique<MemoryPrefs>());
+    EXPECT_EQ(SqlitePrefs::Open(file, 50)->GetInt("count_launch", 0), 5) << "closing writes too";
 }
 
 TEST_F(PrefsTest, AKindMismatchReadsAsTheDefault) {

@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/services/Application.h"
 #include "engine/services/MainThreadQueue.h"
+#include "engine/store/Prefs.h"
 #include "engine/ui/Camera.h"
 
 namespace engine {
@@ -160,6 +161,7 @@ void World::Frame() {
     RunLateStep();
     m_Platform.Render(*this);
     m_Routines.ResumeEndOfFrame(m_Frame, m_Time);
+    Prefs::Flush();
     m_Platform.Pace(Application::targetFrameRate);
 }
 

@@ -30,7 +30,8 @@ class Camera;
 //   7. the late step (see Component): tweens advance, grids lay out, growing labels fit their
 //      text; then the frame is rendered;
 //   8. routines waiting for the end of the frame resume;
-//   9. the frame is paced to Application::targetFrameRate.
+//   9. the values stored during the frame are written to the store, together;
+//  10. the frame is paced to Application::targetFrameRate.
 // Game time advances by the frame's delta, clamped to 0.1 s.
 class World {
 public:

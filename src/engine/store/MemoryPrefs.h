@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <variant>
 
 #include "engine/store/PrefsStore.h"
@@ -15,11 +16,20 @@ public:
     void SetInt(const std::string& key, int value) override;
     std::string GetString(const std::string& key, const std::string& defaultValue) override;
     void SetString(const std::string& key, const std::string& value) override;
-    // Forgets the key, whatever its kind.
-    void Remove(const std::string& key) { m_Values.erase(key); }
+    using Value = std::variant<int, std::string>;
+
+    bool empty() const { return m_Values.empty(); }
+    size_t size() const { return m_Values.size(); }
+    // Calls visit(key, value) for every value, in key order.
+    template <class Visitor>
+    void ForEach(Visitor&& visit) const {
+        for (const auto& [key, value] : m_Values) {
+            visit(key, value);
+        }
+    }
 
 private:
-    std::map<std::string, std::variant<int, std::string>> m_Values;
+    std::map<std::string, Value> m_Values;
 };
 
 }  // namespace engine

@@ -24,6 +24,7 @@ public:
     static void SetString(const std::string& key, const std::string& value) {
         Store().SetString(key, value);
     }
+    static void Flush() { Store().Flush(); }
 };
 
 }  // namespace engine

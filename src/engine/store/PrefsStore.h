@@ -14,6 +14,8 @@ public:
     virtual void SetInt(const std::string& key, int value) = 0;
     virtual std::string GetString(const std::string& key, const std::string& defaultValue) = 0;
     virtual void SetString(const std::string& key, const std::string& value) = 0;
+    // Makes what was set so far durable, where the store keeps it anywhere but in memory.
+    virtual void Flush() {}
 };
 
 }  // namespace engine

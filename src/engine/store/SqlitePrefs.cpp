@@ -337,12 +337,18 @@ std::unique_ptr<PrefsStore> SqlitePrefs::Open(const fs::path& file, int busyTime
         attempt = OpenForWriting(file, false, busyTimeoutMs);
     }
     if (attempt.db) {
-        return std::unique_ptr<PrefsStore>(new SqlitePrefs(attempt.db));
+        return std::unique_ptr<PrefsStore>(new SqlitePrefs(attempt.db, busyTimeoutMs));
     }
     return ReadableCopy(file, busyTimeoutMs);
 }
 
+SqlitePrefs::SqlitePrefs(sqlite3* db, int busyTimeoutMs) : m_Db(db) {
+    // A write waits briefly inside a frame; a store that stays busy is tried again later.
+    sqlite3_busy_timeout(m_Db, std::min(busyTimeoutMs, kWriteWaitMs));
+}
+
 SqlitePrefs::~SqlitePrefs() {
+    WriteUnsaved();
     sqlite3_close(m_Db);
 }
 
@@ -399,49 +405,68 @@ std::string SqlitePrefs::GetString(const std::string& key, const std::string& de
 }
 
 void SqlitePrefs::SetInt(const std::string& key, int value) {
-    sqlite3_stmt* write = PrepareWrite(key);
-    if (write) {
-        sqlite3_bind_int64(write, 2, value);
-    }
-    if (Write(key, write)) {
-        m_Unsaved.Remove(key);
-    } else {
-        m_Unsaved.SetInt(key, value);
-    }
+    m_Unsaved.SetInt(key, value);
 }
 
 void SqlitePrefs::SetString(const std::string& key, const std::string& value) {
-    sqlite3_stmt* write = PrepareWrite(key);
-    if (write) {
-        sqlite3_bind_text(write, 2, value.c_str(), static_cast<int>(value.size()),
+    m_Unsaved.SetString(key, value);
+}
+
+void SqlitePrefs::Flush() {
+    bool waiting = m_bFailing && Clock::now() - m_LastFailure < kRetryAfter;
+    if (!waiting) {
+        WriteUnsaved();
+    }
+}
+
+void SqlitePrefs::WriteUnsaved() {
+    if (m_Unsaved.empty()) {
+        return;
+    }
+    std::string error;
+    if (WriteAll(error)) {
+        m_Unsaved = MemoryPrefs();
+        if (m_bFailing) {
+            Debug::Log("Prefs: the store takes writes again; nothing was lost");
+        }
+        m_bFailing = false;
+        return;
+    }
+    sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!m_bFailing) {
+        Debug::Log("Prefs: cannot store " + std::to_string(m_Unsaved.size()) +
+                   " values (kept in memory for this run, tried again later): " + error);
+    }
+    m_bFailing = true;
+    m_LastFailure = Clock::now();
+}
+
+bool SqlitePrefs::WriteAll(std::string& error) {
+    bool ok = sqlite3_exec(m_Db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    m_Unsaved.ForEach([&](const std::string& key, const MemoryPrefs::Value& value) {
+        ok = ok && WriteOne(key, value);
+    });
+    ok = ok && sqlite3_exec(m_Db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        error = sqlite3_errmsg(m_Db);
+    }
+    return ok;
+}
+
+bool SqlitePrefs::WriteOne(const std::string& key, const MemoryPrefs::Value& value) {
+    Statement write(Prepare(kUpsert));
+    if (!write) {
+        return false;
+    }
+    sqlite3_bind_text(write.get(), 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (const int* number = std::get_if<int>(&value)) {
+        sqlite3_bind_int64(write.get(), 2, *number);
+    } else {
+        const auto& text = std::get<std::string>(value);
+        sqlite3_bind_text(write.get(), 2, text.c_str(), static_cast<int>(text.size()),
                           SQLITE_TRANSIENT);
     }
-    if (Write(key, write)) {
-        m_Unsaved.Remove(key);
-    } else {
-        m_Unsaved.SetString(key, value);
-    }
-}
-
-sqlite3_stmt* SqlitePrefs::PrepareWrite(const std::string& key) {
-    sqlite3_stmt* write = Prepare(kUpsert);
-    if (write) {
-        sqlite3_bind_text(write, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    }
-    return write;
-}
-
-bool SqlitePrefs::Write(const std::string& key, sqlite3_stmt* statement) {
-    if (!statement) {
-        return false;
-    }
-    Statement write(statement);
-    if (sqlite3_step(write.get()) != SQLITE_DONE) {
-        Debug::Log("Prefs: cannot store " + key +
-                   " (kept in memory for this run): " + sqlite3_errmsg(m_Db));
-        return false;
-    }
-    return true;
+    return sqlite3_step(write.get()) == SQLITE_DONE;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -30,13 +31,16 @@ namespace engine {
 //   not a regular file (a directory,     refuses it, leaving it as it is; the run plays in memory
 //   a pipe, a device)
 //
-// Once open, a write that fails (a full disk, a lock held past the wait) keeps the value in
-// memory for the rest of the run, so the game still reads it back; the next write of that key
-// tries the file again.
+// Once open, the values set are kept in memory and written together, in one transaction, at each
+// Flush (the world flushes at the end of every frame) and when the store closes: a kill loses at
+// most the frame it falls in, never half of one. A flush that fails (a full disk, a lock held past
+// a short wait) keeps the values in memory, so the game still reads them back, and the store tries
+// again a little later.
 class SqlitePrefs : public PrefsStore {
 public:
-    // How long opening, reading and writing wait for a lock another process holds.
+    // How long opening waits for a lock another process holds, and how long a write waits.
     static constexpr int kBusyTimeoutMs = 3000;
+    static constexpr int kWriteWaitMs = 250;
     // Marks a file as the game's store ("ZEMB").
     static constexpr int kApplicationId = 0x5A454D42;
 
@@ -52,20 +56,28 @@ public:
     void SetInt(const std::string& key, int value) override;
     std::string GetString(const std::string& key, const std::string& defaultValue) override;
     void SetString(const std::string& key, const std::string& value) override;
+    // Writes what was set since the last write that succeeded; after a failure, only once a
+    // moment has passed.
+    void Flush() override;
 
 private:
-    explicit SqlitePrefs(sqlite3* db) : m_Db(db) {}
+    using Clock = std::chrono::steady_clock;
+    static constexpr Clock::duration kRetryAfter = std::chrono::seconds(2);
+
+    SqlitePrefs(sqlite3* db, int busyTimeoutMs);
     sqlite3_stmt* Prepare(const char* sql);
     // The statement stepped to the row of `key`, or nullptr when there is none.
     sqlite3_stmt* Lookup(const std::string& key);
-    // An upsert with `key` bound; the value is bound by the caller.
-    sqlite3_stmt* PrepareWrite(const std::string& key);
-    // Runs and frees an upsert; false when the file did not take it.
-    bool Write(const std::string& key, sqlite3_stmt* statement);
+    // Writes every unsaved value in one transaction, and says whether the file took them.
+    void WriteUnsaved();
+    bool WriteAll(std::string& error);
+    bool WriteOne(const std::string& key, const MemoryPrefs::Value& value);
 
     sqlite3* m_Db;
-    // Values whose last write did not reach the file.
+    // Values set and not yet in the file.
     MemoryPrefs m_Unsaved;
+    bool m_bFailing = false;
+    Clock::time_point m_LastFailure;
 };
 
 }  // namespace engine
