@@ -69,6 +69,19 @@ protected:
         return progress;
     }
 
+    // How long this machine's build takes from start to the lobby: kills are timed against it,
+    // so a slow or instrumented build is killed at as varied moments of play as a fast one.
+    std::chrono::milliseconds TimeToTheLobby() {
+        auto started = std::chrono::steady_clock::now();
+        GameProcess game(m_Dir / "calibration.sqlite", m_Dir / "errors");
+        while (game.Ask("screen").value_or("__LOBBY__") != "__LOBBY__") {
+            game.Send("frames 1");
+        }
+        auto taken = std::chrono::steady_clock::now() - started;
+        game.Finish();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(taken);
+    }
+
     fs::path Prefs() const { return m_Dir / "prefs.sqlite"; }
     std::string Errors() const {
         std::ifstream in(m_Dir / "errors");
@@ -89,12 +102,14 @@ void ExpectNoStepBack(const Progress& before, const Progress& after) {
 TEST_F(KillTest, TheStoreSurvivesTwoHundredKillsAtRandomMomentsOfPlay) {
     constexpr int kKills = 200;
     std::mt19937 random(20261223);
+    const int lobbyMs = static_cast<int>(TimeToTheLobby().count());
     Progress last;
     for (int kill = 0; kill < kKills && !HasFailure(); ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         GameProcess game(Prefs(), m_Dir / "errors", {"--today", "2026-12-23"});
-        auto lifetime =
-            std::chrono::milliseconds(std::uniform_int_distribution<int>(20, 600)(random));
+        // From the middle of the start-up to well into play.
+        auto lifetime = std::chrono::milliseconds(
+            std::uniform_int_distribution<int>(lobbyMs / 4, lobbyMs * 5)(random));
         std::thread killer([&game, lifetime] {
             std::this_thread::sleep_for(lifetime);
             ::kill(game.pid(), SIGKILL);
