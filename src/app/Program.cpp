@@ -55,8 +55,13 @@ void ApplyServices(const CommandLine& line, const fs::path& prefs) {
 }
 
 SdlOptions OptionsFor(const CommandLine& line) {
-    return {line.offscreen, line.windowed, line.width, line.height, Resources::Root() / "Fonts",
-            kTitle};
+    return {line.offscreen,
+            line.windowed,
+            line.width,
+            line.height,
+            Resources::Root() / "Fonts",
+            kTitle,
+            SdlFolders::Cache(kFolderName, kFolderName) / "rasters"};
 }
 
 // The process's resident memory in kilobytes, or 0 where the system does not say.

@@ -1,8 +1,12 @@
+#include <algorithm>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/routines/Routine.h"
+#include "engine/services/MainThreadQueue.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TweenScale.h"
@@ -148,6 +152,117 @@ TEST_F(FrameOrderTest, DeltaIsClampedAndTimeAdvances) {
     EXPECT_NEAR(world->time(), 1.0, 1e-4);
     EXPECT_FLOAT_EQ(world->deltaTime(), 1.0f / 60.0f);
     EXPECT_EQ(world->frameCount(), 60u);
+}
+
+class Plain : public ComponentOf<Plain, Behaviour> {};
+
+Routine Forever(WaitKind kind) {
+    while (true) {
+        if (kind == WaitKind::NextFrame) {
+            co_await NextFrame{};
+        } else {
+            co_await EndOfFrame{};
+        }
+    }
+}
+
+// The wait a frame allows after `setup`, in a world of its own that has already run a frame.
+double IdleAfter(const std::function<void(World&, NullPlatform&)>& setup) {
+    NullPlatform platform;
+    World world(platform);
+    world.Frame();
+    setup(world, platform);
+    world.Frame();
+    return platform.lastIdleSeconds;
+}
+
+TEST_F(FrameOrderTest, AFrameAllowsAWaitOnlyUntilSomethingIsDue) {
+    constexpr double kNow = 0;
+    constexpr double kForever = std::numeric_limits<double>::infinity();
+    struct Row {
+        const char* what;
+        std::function<void(World&, NullPlatform&)> setup;
+        double idleAtLeast;
+        double idleAtMost;
+    };
+    auto host = [](World& w) { return w.CreateObject("host"); };
+    const Row rows[] = {
+        {"nothing", [](World&, NullPlatform&) {}, kForever, kForever},
+        {"a routine due in 2 s",
+         [&](World& w, NullPlatform&) { host(w)->StartRoutine(DelayAction(2, [] {})); },
+         2 - 2.0 / 60, 2},
+        {"a routine waiting a frame",
+         [&](World& w, NullPlatform&) { host(w)->StartRoutine(Forever(WaitKind::NextFrame)); },
+         kNow, kNow},
+        {"a routine waiting for the frame's end",
+         [&](World& w, NullPlatform&) { host(w)->StartRoutine(Forever(WaitKind::EndOfFrame)); },
+         kNow, kNow},
+        {"a routine that ran out this frame",
+         [&](World& w, NullPlatform&) { host(w)->StartRoutine(DelayAction(0, [] {})); }, kNow,
+         kNow},
+        {"a playing tween",
+         [&](World& w, NullPlatform&) {
+             auto tween = host(w)->AddComponent<TweenScale>();
+             tween->duration = 1;
+             tween->PlayForward();
+         },
+         kNow, kNow},
+        {"an event",
+         [](World& w, NullPlatform&) {
+             w.InjectEvent({PlatformEvent::Type::PointerMove, {}, {}, {}});
+         },
+         kNow, kNow},
+        {"an action posted to the main-thread queue",
+         [](World&, NullPlatform&) { MainThreadQueue::Post([] {}); }, kNow, kNow},
+        {"a behaviour that started",
+         [&](World& w, NullPlatform&) { host(w)->AddComponent<Plain>(); }, kNow, kNow},
+        {"a behaviour added after the starts",
+         [&](World& w, NullPlatform& p) {
+             auto object = host(w);
+             p.onRender = [object] { object->AddComponent<Plain>(); };
+         },
+         kNow, kNow},
+        {"a destroy", [&](World& w, NullPlatform&) { w.Destroy(host(w)); }, kNow, kNow},
+    };
+    for (const Row& row : rows) {
+        double idle = IdleAfter(row.setup);
+        EXPECT_GE(idle, row.idleAtLeast) << row.what;
+        EXPECT_LE(idle, row.idleAtMost) << row.what;
+    }
+}
+
+// Reports as the frame's delta the wait its world allowed, as a window that slept it would;
+// `stall` stands for a machine that held the process longer.
+class SleepingPlatform : public NullPlatform {
+public:
+    float FrameDelta() override {
+        double slept = std::max<double>(kFrameStep, lastIdleSeconds) + stall;
+        return static_cast<float>(slept);
+    }
+    double stall = 0;
+};
+
+TEST_F(FrameOrderTest, ALongWaitForARoutineCountsWholeInGameTime) {
+    struct Row {
+        const char* what;
+        double stall;
+        double firesAt;
+    };
+    const Row rows[] = {
+        {"a wait of 2 s", 0, 2},
+        {"a stall past the wait: clamped to 0.1 s past it", 30, 2 + World::kMaxDelta},
+    };
+    for (const Row& row : rows) {
+        SleepingPlatform sleeping;
+        sleeping.stall = row.stall;
+        World sleepy(sleeping);
+        double firedAt = -1;
+        sleepy.CreateObject("host")->StartRoutine(DelayAction(2, [&] { firedAt = sleepy.time(); }));
+        for (int frame = 0; frame < 3 && firedAt < 0; ++frame) {
+            sleepy.Frame();
+        }
+        EXPECT_NEAR(firedAt, row.firesAt, 1.0 / 60) << row.what;
+    }
 }
 
 }  // namespace

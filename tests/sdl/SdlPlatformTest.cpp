@@ -149,5 +149,25 @@ TEST_F(SdlPlatformTest, WindowRunDrawsAndReadsBackItsFrame) {
     EXPECT_GT(ColoursIn(shot), 200u);
 }
 
+TEST_F(SdlPlatformTest, BothRunsKeepTheirRastersWhereTheirOptionsSay) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const fs::path folder =
+        fs::temp_directory_path() / ("zembrit-rasters-" + std::to_string(getpid()));
+    for (bool offscreen : {true, false}) {
+        SCOPED_TRACE(offscreen ? "offscreen" : "window");
+        fs::remove_all(folder);
+        SdlOptions options = Options(offscreen);
+        EXPECT_TRUE(options.rasterCache.empty()) << "by default nothing is written";
+        options.rasterCache = folder;
+        auto platform = SdlPlatform::Make(options);
+        World world(*platform);
+        LoadDemo(world);
+        world.Frame();
+        EXPECT_FALSE(fs::is_empty(folder));
+    }
+    fs::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace engine

@@ -49,29 +49,57 @@ TEST(SpriteRasterizerTest, SvgFillsTheDrawnSizeOnBothAxes) {
     }
 }
 
-TEST(SpriteRasterizerTest, BandsDrawTheSamePictureAsOnePass) {
-    // Each band follows its edges from its own first row, so anti-aliased edges may land a
-    // fraction of a pixel apart; nothing may move further than that.
+// The largest difference of any channel of any pixel between two ARGB surfaces of one size.
+int WorstDifference(SDL_Surface* a, SDL_Surface* b) {
+    int worst = 0;
+    for (int y = 0; y < a->h; ++y) {
+        for (int x = 0; x < a->w; ++x) {
+            SDL_Color p = Canvas::PixelOf(a, x, y);
+            SDL_Color q = Canvas::PixelOf(b, x, y);
+            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b),
+                              std::abs(p.a - q.a)});
+        }
+    }
+    return worst;
+}
+
+TEST(SpriteRasterizerTest, EverySvgIsParsedOncePerRasterizationWhateverItsSize) {
+    Resources::SetRoot(ZEMBRIT_TEST_ASSETS);
+    auto background = Resources::LoadSprite("loading_bg");
+    auto halves = HalvesSvg("width=\"100\" height=\"100\"");
+    ASSERT_TRUE(background && halves);
+    struct Case {
+        const SpriteAsset& sprite;
+        int width, height;
+    };
+    const Case cases[] = {{*halves, 20, 20},
+                          {*background, 450, 800},
+                          {*background, 720, 1280},
+                          {*background, 64, 64}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sprite.name + " at " + std::to_string(c.width) + "x" +
+                     std::to_string(c.height));
+        uint64_t before = SpriteRasterizer::svgParses();
+        EXPECT_TRUE(SpriteRasterizer::Rasterize(c.sprite, c.width, c.height));
+        EXPECT_EQ(SpriteRasterizer::svgParses() - before, 1u);
+    }
+}
+
+TEST(SpriteRasterizerTest, AFullScreenSvgDrawsTheSamePixelsAsSdlImageItself) {
+    // At the file's own size, stretching changes nothing: every pixel is SDL_image's own.
     Resources::SetRoot(ZEMBRIT_TEST_ASSETS);
     auto background = Resources::LoadSprite("loading_bg");
     ASSERT_TRUE(background);
-    SurfacePtr once = SpriteRasterizer::Rasterize(*background, 450, 800, 1);
-    SurfacePtr banded = SpriteRasterizer::Rasterize(*background, 450, 800, 8);
-    ASSERT_TRUE(once && banded);
-    int worst = 0;
-    int differing = 0;
-    for (int y = 0; y < 800; ++y) {
-        for (int x = 0; x < 450; ++x) {
-            SDL_Color a = Canvas::PixelOf(once.get(), x, y);
-            SDL_Color b = Canvas::PixelOf(banded.get(), x, y);
-            int difference = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g),
-                                       std::abs(a.b - b.b), std::abs(a.a - b.a)});
-            worst = std::max(worst, difference);
-            differing += difference > 2;
-        }
-    }
-    EXPECT_LT(worst, 128);
-    EXPECT_LT(differing, 450 * 800 / 50);
+    SurfacePtr ours = SpriteRasterizer::Rasterize(*background, 720, 1280);
+    SDL_RWops* file =
+        SDL_RWFromConstMem(background->bytes.data(), static_cast<int>(background->bytes.size()));
+    SurfacePtr loaded(IMG_LoadSizedSVG_RW(file, 720, 1280));
+    SDL_RWclose(file);
+    ASSERT_TRUE(ours && loaded);
+    SurfacePtr theirs(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    ASSERT_EQ(theirs->w, 720);
+    ASSERT_EQ(theirs->h, 1280);
+    EXPECT_LE(WorstDifference(ours.get(), theirs.get()), 1);
 }
 
 // A green PNG of `width` x `height` pixels.

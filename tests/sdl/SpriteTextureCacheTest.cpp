@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,54 @@ TEST_F(SpriteTextureCacheTest, ASpriteDrawnPastTheLargestSideIsReportedOnceAndLe
               "Sprite \"wide\" cannot be drawn: sprite wide drawn at 4097x1, outside 1 to "
               "4096 pixels a side");
     EXPECT_NE(log[1].find("tall drawn at 1x100000"), std::string::npos) << log[1];
+}
+
+TEST_F(SpriteTextureCacheTest, ASecondCacheOnTheSameFolderLoadsWhatTheFirstRasterized) {
+    const std::filesystem::path folder = assets.root() / "rasters";
+    assets.AddSolidSprite("red", 10, 10, "#ff0000");
+    assets.AddSolidSprite("blue", 10, 10, "#0000ff");
+    const std::vector<SpriteTextureCache::Request> frame = {{"red", 10, 10}, {"blue", 30, 5}};
+    cache.KeepRastersIn(folder);
+    cache.GetAll(frame);
+    EXPECT_EQ(cache.rasterized(), 2);
+
+    SpriteTextureCache again(canvas.renderer());
+    again.KeepRastersIn(folder);
+    for (const auto& texture : again.GetAll(frame)) {
+        EXPECT_TRUE(texture.texture);
+    }
+    EXPECT_EQ(again.made(), 2);
+    EXPECT_EQ(again.rasterized(), 0);
+    again.GetAll({{"red", 11, 10}});
+    EXPECT_EQ(again.rasterized(), 1) << "another size is another raster";
+    assets.AddSolidSprite("crimson", 10, 10, "#ff0000");
+    again.GetAll({{"crimson", 10, 10}});
+    EXPECT_EQ(again.rasterized(), 1) << "the same bytes under another name are the same raster";
+    assets.AddSolidSprite("red", 10, 10, "#ee0000");
+    SpriteTextureCache edited(canvas.renderer());
+    edited.KeepRastersIn(folder);
+    edited.GetAll({{"red", 10, 10}});
+    EXPECT_EQ(edited.rasterized(), 1) << "a file edited since is drawn again";
+}
+
+TEST_F(SpriteTextureCacheTest, ADamagedRasterFileIsDrawnAgainAndReplaced) {
+    const std::filesystem::path folder = assets.root() / "rasters";
+    assets.AddSolidSprite("red", 10, 10, "#ff0000");
+    cache.KeepRastersIn(folder);
+    cache.GetAll({{"red", 10, 10}});
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::filesystem::resize_file(entry.path(), 40);
+    }
+    auto rasterizedIn = [&](const char* run) {
+        SCOPED_TRACE(run);
+        SpriteTextureCache later(canvas.renderer());
+        later.KeepRastersIn(folder);
+        EXPECT_TRUE(later.GetAll({{"red", 10, 10}})[0].texture);
+        return later.rasterized();
+    };
+    EXPECT_EQ(rasterizedIn("after the damage"), 1);
+    EXPECT_EQ(rasterizedIn("after the file was written again"), 0);
+    EXPECT_TRUE(log.empty()) << log.front();
 }
 
 }  // namespace

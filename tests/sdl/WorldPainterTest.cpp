@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "Canvas.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TweenScale.h"
 
 // Found by argument-dependent lookup: SDL_Color lives in the global namespace.
 static bool operator==(SDL_Color a, SDL_Color b) {
@@ -63,6 +65,25 @@ protected:
     }
 
     void Paint() { painter->Paint(world, canvas->size()); }
+
+    // Plays a scale tween on `object`.
+    static void Tween(GameObject& object, Vec2 from, Vec2 to, TweenScale::Style style,
+                      float duration) {
+        auto tween = object.AddComponent<TweenScale>();
+        tween->from = from;
+        tween->to = to;
+        tween->style = style;
+        tween->duration = duration;
+        tween->PlayForward();
+    }
+
+    // Moves the world on by `frames` frames of 1/60 s, painting each.
+    void PlayFrames(int frames, Vec2 outputSize) {
+        for (int i = 0; i < frames; ++i) {
+            world.Frame();
+            painter->Paint(world, outputSize);
+        }
+    }
 
     // The canvas pixel under a design point.
     SDL_Color At(Vec2 design) const {
@@ -227,6 +248,89 @@ TEST_F(WorldPainterTest, StillFramesRedrawNothingAndChangesOnlyTheirBoxes) {
     Canvas whole(360, 640);
     WorldPainter(whole.renderer(), fonts, measurer).Paint(world, whole.size());
     EXPECT_EQ(canvas->DifferingPixels(whole), 0);
+}
+
+TEST_F(WorldPainterTest, ASpriteUnderAPlayingTweenIsRasterizedOnceForEachHalvingOfItsScale) {
+    using Style = TweenScale::Style;
+    struct Case {
+        const char* what;
+        Vec2 from, to;
+        Style style;
+        bool onParent;
+        int rasters;
+    };
+    const Case cases[] = {
+        {"breathing", {1, 1}, {1.06f, 1.06f}, Style::PingPong, false, 1},
+        {"shrinking and growing", {1.1f, 1.1f}, {0.8f, 0.8f}, Style::PingPong, false, 1},
+        {"a breathing parent", {1, 1}, {1.04f, 1.04f}, Style::PingPong, true, 1},
+        {"a bar filling from 5 % along x", {0.05f, 1}, {1, 1}, Style::Loop, false, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto object = AddSprite("red", {0, 0}, {200, 100});
+        auto tweened = c.onParent ? world.CreateObject("Parent") : object;
+        if (c.onParent) {
+            object->transform().SetParent(&tweened->transform());
+        }
+        Tween(*tweened, c.from, c.to, c.style, 0.7f);
+        UseCanvas(360, 640);
+        PlayFrames(120, canvas->size());
+        EXPECT_EQ(painter->sprites().made(), c.rasters);
+        tweened->SetActive(false);
+    }
+}
+
+TEST_F(WorldPainterTest, ABreathingSpriteIsDrawnAtEveryScaleOfItsTween) {
+    auto face = AddSprite("red", {0, 0}, {200, 200});
+    Tween(*face, {1, 1}, {1.06f, 1.06f}, TweenScale::Style::PingPong, 0.5f);
+    Paint();
+    EXPECT_EQ(At({-104, 0}), kBlack);
+    PlayFrames(30, canvas->size());
+    EXPECT_EQ(At({-104, 0}), kRed) << "grown 6 %";
+    PlayFrames(30, canvas->size());
+    EXPECT_EQ(At({-104, 0}), kBlack) << "back at rest";
+    EXPECT_EQ(painter->sprites().made(), 1);
+}
+
+TEST_F(WorldPainterTest, ASpriteWhoseTweenEndedIsDrawnFromARasterOfExactlyItsSize) {
+    assets.AddGlassSprite("glass", "#3080ff");
+    auto shrunk = AddSprite("glass", {0, 0}, {200, 200});
+    Tween(*shrunk, {1.3f, 1.3f}, {1, 1}, TweenScale::Style::Once, 0.25f);
+    PlayFrames(30, canvas->size());
+    World still(platform);
+    auto object = still.CreateObject("glass");
+    object->transform().size = {200, 200};
+    object->AddComponent<Sprite>()->spriteName = "glass";
+    Canvas resting(360, 640);
+    WorldPainter(resting.renderer(), fonts, measurer).Paint(still, resting.size());
+    EXPECT_EQ(canvas->DifferingPixels(resting), 0);
+}
+
+TEST_F(WorldPainterTest, AWindowOfAnotherSizeRasterizesATweenedSpriteAgainAtThatSize) {
+    auto face = AddSprite("red", {0, 0}, {200, 200});
+    Tween(*face, {1, 1}, {1.06f, 1.06f}, TweenScale::Style::PingPong, 0.5f);
+    PlayFrames(60, canvas->size());
+    EXPECT_EQ(painter->sprites().made(), 1);
+    PlayFrames(60, canvas->size() * 0.5f);
+    EXPECT_EQ(painter->sprites().made(), 2);
+}
+
+TEST_F(WorldPainterTest, RastersKeptOnDiskDrawTheSamePixelsInALaterRun) {
+    const std::filesystem::path folder = assets.root() / "rasters";
+    assets.AddGlassSprite("glass", "#3080ff");
+    AddSprite("red", {0, 0}, {720, 1280});
+    AddSprite("glass", {30, 0}, {300, 300});
+    painter->KeepRastersIn(folder);
+    Paint();
+    EXPECT_EQ(painter->sprites().rasterized(), 2);
+    Canvas later(360, 640);
+    WorldPainter next(later.renderer(), fonts, measurer);
+    next.KeepRastersIn(folder);
+    next.Paint(world, later.size());
+    EXPECT_EQ(next.sprites().made(), 2);
+    EXPECT_EQ(next.sprites().rasterized(), 0);
+    EXPECT_EQ(canvas->DifferingPixels(later), 0);
+    EXPECT_GT(canvas->DifferingPixels(Canvas(360, 640)), 100'000) << "something was drawn";
 }
 
 TEST_F(WorldPainterTest, MissingSpriteDrawsNothingAndIsReportedOnce) {

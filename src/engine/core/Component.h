@@ -38,6 +38,9 @@ public:
     virtual void LateAnimate(float delta) { (void)delta; }
     virtual void LateArrange() {}
     virtual void LateFit(TextMeasurer& measurer) { (void)measurer; }
+    // True while the component will move its widget again in the next frame on its own (a
+    // playing tween): the frame loop does not sleep past it.
+    virtual bool IsAnimating() const { return false; }
 
 private:
     friend class GameObject;

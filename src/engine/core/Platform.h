@@ -34,8 +34,8 @@ public:
     virtual float FrameDelta() = 0;
     // Draws the world's active tree.
     virtual void Render(World& world) = 0;
-    // Waits out the rest of the frame to hold `targetFrameRate` (-1: the platform's own pace).
-    virtual void Pace(int targetFrameRate) = 0;
+    // Holds `targetFrameRate` (-1: own pace); may then wait up to `idleSeconds` for an event.
+    virtual void Pace(int targetFrameRate, double idleSeconds) = 0;
     // Shows or hides the text-input method (the phone keyboard).
     virtual void SetTextInput(bool active) = 0;
     // The drawable size in pixels; the main camera's aspect follows it.

@@ -22,6 +22,7 @@ void EachComponent(GameObject& object, Step step) {
         step(*components[i]);
     }
 }
+
 }  // namespace
 
 World::World(Platform& platform) : m_Platform(platform), m_Previous(g_Current) {
@@ -149,20 +150,37 @@ void World::RegisterBehaviour(GameObject& owner, Behaviour& behaviour) {
 
 void World::Frame() {
     ++m_Frame;
-    m_Delta = std::clamp(m_Platform.FrameDelta(), 0.0f, kMaxDelta);
+    m_bEventful = false;
+    float cap = kMaxDelta + static_cast<float>(m_Allowed);
+    m_Delta = std::clamp(m_Platform.FrameDelta(), 0.0f, cap);
     m_Time += m_Delta;
     FollowScreenAspect();
     HandleEvents();
-    MainThreadQueue::RunPending();
+    m_bEventful |= MainThreadQueue::RunPending();
     StartBehaviours();
     UpdateBehaviours();
-    m_Routines.ResumeFrameWaits(m_Frame, m_Time);
+    m_bEventful |= m_Routines.ResumeFrameWaits(m_Frame, m_Time);
     CarryOutDestroys();
     RunLateStep();
     m_Platform.Render(*this);
-    m_Routines.ResumeEndOfFrame(m_Frame, m_Time);
+    m_bEventful |= m_Routines.ResumeEndOfFrame(m_Frame, m_Time);
     Prefs::Flush();
-    m_Platform.Pace(Application::targetFrameRate);
+    m_Allowed = IdleSeconds();
+    m_Platform.Pace(Application::targetFrameRate, m_Allowed);
+}
+
+double World::IdleSeconds() const {
+    if (m_bEventful || AwaitsStart()) {
+        return 0;
+    }
+    return m_Routines.SecondsUntilDue(m_Time);
+}
+
+bool World::AwaitsStart() const {
+    return std::any_of(m_Behaviours.begin(), m_Behaviours.end(), [](const Ref<Behaviour>& ref) {
+        const Behaviour* behaviour = ref.Get();
+        return behaviour && !behaviour->m_bStarted && behaviour->gameObject()->activeInHierarchy();
+    });
 }
 
 void World::FollowScreenAspect() {
@@ -180,6 +198,7 @@ void World::HandleEvents() {
     m_Platform.PollEvents(events);
     events.insert(events.end(), m_Injected.begin(), m_Injected.end());
     m_Injected.clear();
+    m_bEventful |= !events.empty();
     for (const auto& event : events) {
         switch (event.type) {
             case PlatformEvent::Type::PointerDown:
@@ -207,6 +226,7 @@ void World::StartBehaviours() {
         Behaviour* behaviour = m_Behaviours[i].Get();
         if (behaviour && !behaviour->m_bStarted && behaviour->gameObject()->activeInHierarchy()) {
             behaviour->m_bStarted = true;
+            m_bEventful = true;
             behaviour->Start();
         }
     }
@@ -234,6 +254,7 @@ void World::CarryOutDestroys() {
         }
     }
     if (!pending.empty()) {
+        m_bEventful = true;
         m_Routines.EndOrphans();
         std::erase_if(m_Behaviours, [](const Ref<Behaviour>& b) { return !b; });
     }
@@ -242,7 +263,10 @@ void World::CarryOutDestroys() {
 void World::RunLateStep() {
     TextMeasurer& measurer = m_Platform.Measurer();
     WalkActive(m_Roots, [&](GameObject& object) {
-        EachComponent(object, [&](Component& component) { component.LateAnimate(m_Delta); });
+        EachComponent(object, [&](Component& component) {
+            component.LateAnimate(m_Delta);
+            m_bEventful |= component.IsAnimating();
+        });
         EachComponent(object, [](Component& component) { component.LateArrange(); });
         EachComponent(object, [&](Component& component) { component.LateFit(measurer); });
         return Walk::Continue;

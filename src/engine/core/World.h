@@ -31,8 +31,10 @@ class Camera;
 //      text; then the frame is rendered;
 //   8. routines waiting for the end of the frame resume;
 //   9. the values stored during the frame are written to the store, together;
-//  10. the frame is paced to Application::targetFrameRate.
-// Game time advances by the frame's delta, clamped to 0.1 s.
+//  10. the frame is paced to Application::targetFrameRate, and the platform may wait longer for
+//      an event while nothing is due (IdleSeconds).
+// Game time advances by the frame's delta, clamped to 0.1 s past the wait the last frame allowed:
+// a stall never jumps it far, and a wait for a routine's seconds counts whole.
 class World {
 public:
     static constexpr float kMaxDelta = 0.1f;
@@ -69,6 +71,11 @@ public:
 
     // Runs one whole frame.
     void Frame();
+    // How long after this frame nothing is due: 0 when the next frame has work (this one handled
+    // an event or a queued action, started, resumed or destroyed anything, or moved a tween; a
+    // behaviour awaits its Start; a routine waits for a frame), else the seconds until a routine
+    // is due, infinity when none waits. Updates alone never count: they wait for what wakes them.
+    double IdleSeconds() const;
 
     // Game time in seconds since the world began, and the last frame's step.
     double time() const { return m_Time; }
@@ -99,6 +106,7 @@ private:
     void CarryOutDestroys();
     void RunLateStep();
     void FollowScreenAspect();
+    bool AwaitsStart() const;
 
     Platform& m_Platform;
     World* m_Previous;
@@ -112,6 +120,10 @@ private:
     double m_Time = 0;
     float m_Delta = 0;
     uint64_t m_Frame = 0;
+    // Whether this frame did work that may lead to more in the next (see IdleSeconds).
+    bool m_bEventful = false;
+    // The wait the last frame allowed the platform, in seconds.
+    double m_Allowed = 0;
 };
 
 // Helpers on the current world.

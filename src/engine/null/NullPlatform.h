@@ -17,7 +17,7 @@ public:
     void PollEvents(std::vector<PlatformEvent>&) override {}
     float FrameDelta() override { return kFrameStep; }
     void Render(World& world) override;
-    void Pace(int) override {}
+    void Pace(int, double idleSeconds) override { lastIdleSeconds = idleSeconds; }
     void SetTextInput(bool active) override { m_bTextInput = active; }
     Vec2 ScreenSize() const override { return screenSize; }
     TextMeasurer& Measurer() override { return m_Measurer; }
@@ -27,6 +27,8 @@ public:
     int framesRendered() const { return m_FramesRendered; }
     // Called at each render, for tests that watch the frame order.
     std::function<void()> onRender;
+    // The wait the world allowed at the last frame's pacing (never taken: frames are unpaced).
+    double lastIdleSeconds = 0;
     Vec2 screenSize{720, 1280};
 
 private:

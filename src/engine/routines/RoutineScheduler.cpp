@@ -1,5 +1,7 @@
 #include "engine/routines/RoutineScheduler.h"
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -39,8 +41,8 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     m_Entries.erase(it);
 }
 
-void RoutineScheduler::ResumeFrameWaits(uint64_t frame, double time) {
-    ResumeWhere(frame, time, [&](const Entry& entry) {
+bool RoutineScheduler::ResumeFrameWaits(uint64_t frame, double time) {
+    return ResumeWhere(frame, time, [&](const Entry& entry) {
         auto wait = entry.handle.promise().wait;
         bool laterFrame = entry.waitFrame < frame;
         if (wait == WaitKind::NextFrame) {
@@ -50,12 +52,24 @@ void RoutineScheduler::ResumeFrameWaits(uint64_t frame, double time) {
     });
 }
 
-void RoutineScheduler::ResumeEndOfFrame(uint64_t frame, double time) {
+bool RoutineScheduler::ResumeEndOfFrame(uint64_t frame, double time) {
     uint64_t sequenceAtStart = m_Sequence;
-    ResumeWhere(frame, time, [&](const Entry& entry) {
+    return ResumeWhere(frame, time, [&](const Entry& entry) {
         return entry.handle.promise().wait == WaitKind::EndOfFrame &&
                entry.waitSequence <= sequenceAtStart;
     });
+}
+
+double RoutineScheduler::SecondsUntilDue(double time) const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& [id, entry] : m_Entries) {
+        if (HostGone(entry)) {
+            continue;  // ended at the next destroy pass, never resumed
+        }
+        bool seconds = entry.handle.promise().wait == WaitKind::Seconds;
+        due = std::min(due, seconds ? std::max(0.0, entry.until - kTimeSlack - time) : 0.0);
+    }
+    return due;
 }
 
 void RoutineScheduler::EndOrphans() {
@@ -70,7 +84,7 @@ void RoutineScheduler::EndOrphans() {
 }
 
 template <class Ready>
-void RoutineScheduler::ResumeWhere(uint64_t frame, double time, Ready ready) {
+bool RoutineScheduler::ResumeWhere(uint64_t frame, double time, Ready ready) {
     // Routines started or re-armed during this pass wait for the next one.
     std::vector<uint64_t> due;
     for (const auto& [id, entry] : m_Entries) {
@@ -83,6 +97,7 @@ void RoutineScheduler::ResumeWhere(uint64_t frame, double time, Ready ready) {
             Step(id, frame, time);
         }
     }
+    return !due.empty();
 }
 
 void RoutineScheduler::Step(uint64_t id, uint64_t frame, double time) {

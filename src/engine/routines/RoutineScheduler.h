@@ -24,12 +24,17 @@ public:
     // Ends the routine; its remaining steps never run. Unknown or finished handles are ignored.
     void Stop(RoutineHandle handle);
 
-    // Frame step 5: resumes routines waiting for this frame or whose seconds have elapsed.
-    void ResumeFrameWaits(uint64_t frame, double time);
-    // Frame step 8: resumes routines waiting for the end of a frame.
-    void ResumeEndOfFrame(uint64_t frame, double time);
+    // Frame step 5: resumes routines waiting for this frame or whose seconds have elapsed. True
+    // when any resumed.
+    bool ResumeFrameWaits(uint64_t frame, double time);
+    // Frame step 8: resumes routines waiting for the end of a frame. True when any resumed.
+    bool ResumeEndOfFrame(uint64_t frame, double time);
     // Ends the routines whose host has been destroyed.
     void EndOrphans();
+
+    // Seconds of game time from `time` until a routine is due: 0 when one waits for a frame (or
+    // its seconds are up), infinity when none waits.
+    double SecondsUntilDue(double time) const;
 
     size_t Count() const { return m_Entries.size(); }
 
@@ -45,7 +50,7 @@ private:
     };
 
     template <class Ready>
-    void ResumeWhere(uint64_t frame, double time, Ready ready);
+    bool ResumeWhere(uint64_t frame, double time, Ready ready);
     void Step(uint64_t id, uint64_t frame, double time);
     static bool HostGone(const Entry& entry);
 

@@ -15,23 +15,52 @@ void Grow(SDL_Rect& area, const SDL_Rect& more) {
         SDL_UnionRect(&area, &more, &area);
     }
 }
+
+// Adds `more` to disjoint `areas`, taking in every area it meets, so no pixel is redrawn twice and
+// boxes far apart cost their own sizes only.
+void AddArea(std::vector<SDL_Rect>& areas, SDL_Rect more) {
+    if (SDL_RectEmpty(&more)) {
+        return;
+    }
+    for (auto met = areas.begin(); met != areas.end();) {
+        if (SDL_HasIntersection(&*met, &more)) {
+            SDL_UnionRect(&*met, &more, &more);
+            areas.erase(met);
+            met = areas.begin();  // the grown box may now meet an area passed over
+        } else {
+            ++met;
+        }
+    }
+    areas.push_back(more);
+}
+
+SDL_Rect Bounds(const std::vector<SDL_Rect>& areas) {
+    SDL_Rect bounds{};
+    for (const SDL_Rect& area : areas) {
+        Grow(bounds, area);
+    }
+    return bounds;
+}
 }  // namespace
 
 void FrameComposer::Compose(std::vector<DrawCommand> commands, const SDL_Rect& screen) {
-    bool whole = !m_bValid || !SDL_RectEquals(&screen, &m_Screen);
-    m_LastDamage = whole ? screen : Damage(commands);
-    if (!SDL_RectEmpty(&m_LastDamage)) {
-        Redraw(commands, m_LastDamage);
+    std::vector<SDL_Rect> change =
+        SDL_RectEquals(&screen, &m_Screen) ? Damage(commands) : std::vector<SDL_Rect>{screen};
+    m_LastChange = Bounds(change);
+    m_DamageAreas = m_bValid ? std::move(change) : std::vector<SDL_Rect>{screen};
+    m_LastDamage = Bounds(m_DamageAreas);
+    for (const SDL_Rect& area : m_DamageAreas) {
+        Redraw(commands, area);
     }
     m_Previous = std::move(commands);
     m_Screen = screen;
     m_bValid = true;
 }
 
-SDL_Rect FrameComposer::Damage(const std::vector<DrawCommand>& commands) const {
+std::vector<SDL_Rect> FrameComposer::Damage(const std::vector<DrawCommand>& commands) const {
     // A pixel outside every command that differs between the frames is covered by the same
     // copies in the same order in both, so it keeps its colour.
-    SDL_Rect damage{};
+    std::vector<SDL_Rect> damage;
     size_t count = std::max(commands.size(), m_Previous.size());
     for (size_t i = 0; i < count; ++i) {
         const DrawCommand* now = i < commands.size() ? &commands[i] : nullptr;
@@ -40,10 +69,10 @@ SDL_Rect FrameComposer::Damage(const std::vector<DrawCommand>& commands) const {
             continue;
         }
         if (now) {
-            Grow(damage, now->Reach());
+            AddArea(damage, now->Reach());
         }
         if (before) {
-            Grow(damage, before->Reach());
+            AddArea(damage, before->Reach());
         }
     }
     return damage;

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// Real frame times, and waiting out the rest of a frame to hold a frame rate.
+// Real frame times, and sleeping out the rest of a frame to hold a frame rate, or longer, until
+// an event comes, while nothing else is due.
 class FramePacer {
 public:
     // The pace when the game leaves it to the platform (a display's usual refresh).
@@ -14,12 +15,14 @@ public:
 
     // Seconds since the previous call (the first: since construction).
     float Delta();
-    // Waits until 1/framesPerSecond has passed since the previous frame ended; a frame that ran
-    // late starts the next one at once. framesPerSecond <= 0: kDefaultFrameRate.
-    void Pace(int framesPerSecond);
+    // Sleeps until 1/framesPerSecond has passed since the previous frame ended; a frame that ran
+    // late starts the next one at once. framesPerSecond <= 0: kDefaultFrameRate. Then waits for
+    // an SDL event until `idleSeconds` have passed since the last Delta() (infinity: until one
+    // comes), so the next Delta() reports the whole wait.
+    void Pace(int framesPerSecond, double idleSeconds);
 
 private:
-    void WaitUntil(uint64_t due) const;
+    double SecondsBetween(uint64_t from, uint64_t to) const;
 
     uint64_t m_Frequency;
     uint64_t m_LastDelta;

@@ -14,6 +14,12 @@ public:
     // where there is none.
     static std::filesystem::path Preferences(const std::string& organisation,
                                              const std::string& application);
+    // The player's folder for what this program can make again (not made here): on XDG systems
+    // $XDG_CACHE_HOME/<application in lower case>, by default under ~/.cache; elsewhere "cache"
+    // in the preferences folder. Empty where there is none: a cache never falls back to the
+    // working folder.
+    static std::filesystem::path Cache(const std::string& organisation,
+                                       const std::string& application);
 };
 
 }  // namespace engine

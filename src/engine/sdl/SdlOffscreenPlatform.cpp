@@ -20,7 +20,9 @@ SdlOffscreenPlatform::SdlOffscreenPlatform(const SdlOptions& options)
       m_Canvas(MakeCanvas(options)),
       m_Renderer(Checked(RendererPtr(SDL_CreateSoftwareRenderer(m_Canvas.get())),
                          "Cannot draw offscreen")),
-      m_Painter(MakePainter(m_Renderer.get())) {}
+      m_Painter(MakePainter(m_Renderer.get())) {
+    m_Painter->KeepRastersIn(options.rasterCache);
+}
 
 SdlOffscreenPlatform::~SdlOffscreenPlatform() = default;
 

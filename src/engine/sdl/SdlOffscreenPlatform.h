@@ -20,7 +20,7 @@ public:
     void PollEvents(std::vector<PlatformEvent>&) override {}
     float FrameDelta() override { return kFrameStep; }
     void Render(World& world) override;
-    void Pace(int) override {}
+    void Pace(int, double) override {}
     void SetTextInput(bool) override {}
     Vec2 ScreenSize() const override;
     bool SaveScreenshot(const std::string& path) override;

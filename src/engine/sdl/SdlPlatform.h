@@ -28,6 +28,10 @@ struct SdlOptions {
     std::filesystem::path fontDir;
     // The window's title.
     std::string title;
+    // Where drawn sprites are kept between runs (made when first written), so that a later start
+    // draws none of them again; empty: nowhere. The game gives the player's cache folder
+    // (SdlFolders::Cache); tests and tools give their own folder or none.
+    std::filesystem::path rasterCache{};
 };
 
 // The real backend over SDL2, in a window or offscreen. Both runs share the fonts, the sound

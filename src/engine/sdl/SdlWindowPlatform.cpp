@@ -2,11 +2,14 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "engine/sdl/DesignMapping.h"
 #include "engine/sdl/SdlChecked.h"
 #include "engine/sdl/WorldPainter.h"
 #include "engine/services/Application.h"
 #include "engine/services/Debug.h"
+#include "engine/services/MainThreadQueue.h"
 
 namespace engine {
 
@@ -44,6 +47,33 @@ void OpenURL(const std::string& url) {
 Vec2 SizeOf(int width, int height) {
     return {static_cast<float>(width), static_cast<float>(height)};
 }
+
+// Wakes the frame loop from its wait for events, from any thread.
+void PushWake() {
+    static const Uint32 kWake = SDL_RegisterEvents(1);
+    SDL_Event wake{};
+    wake.type = kWake;
+    SDL_PushEvent(&wake);
+}
+
+// After these the window may no longer show the last frame presented.
+bool Spoils(const SDL_Event& event) {
+    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+        return true;
+    }
+    if (event.type != SDL_WINDOWEVENT) {
+        return false;
+    }
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            return true;
+        default:
+            return false;
+    }
+}
 }  // namespace
 
 SdlWindowPlatform::SdlWindowPlatform(const SdlOptions& options)
@@ -52,14 +82,18 @@ SdlWindowPlatform::SdlWindowPlatform(const SdlOptions& options)
       m_Video(VideoWithBackKey()),
       m_Window(MakeWindow(options)),
       m_Renderer(MakeRenderer(m_Window.get())),
-      m_Painter(MakePainter(m_Renderer.get())) {
+      m_Painter(MakePainter(m_Renderer.get())),
+      m_RasterCache(options.rasterCache) {
+    m_Painter->KeepRastersIn(m_RasterCache);
     // Desktop SDL starts with text input on; the keyboard opens only for a focused field.
     SDL_StopTextInput();
     TrackScreen(DesignMapping::Letterbox(ScreenSize(), {0, 0, 1, 1}));
     Application::SetURLOpener(OpenURL);
+    MainThreadQueue::SetWaker(PushWake);
 }
 
 SdlWindowPlatform::~SdlWindowPlatform() {
+    MainThreadQueue::SetWaker(nullptr);
     Application::SetURLOpener(nullptr);
 }
 
@@ -77,24 +111,37 @@ float SdlWindowPlatform::FrameDelta() {
 }
 
 void SdlWindowPlatform::Render(World& world) {
+    // The commands are built every frame: what is shown follows from them, not from flags kept
+    // by hand.
     Vec2 output = ScreenSize();
     SDL_Texture* frame = FrameTexture(output);
-    if (!frame) {
-        m_Painter->Invalidate();  // the window's own buffer keeps nothing from frame to frame
-    }
     SDL_SetRenderTarget(m_Renderer.get(), frame);
     DesignMapping mapping = m_Painter->Paint(world, output);
+    TrackScreen(mapping);
+    if (m_bSpoiled || !SDL_RectEmpty(&m_Painter->composer().lastChange())) {
+        Present(frame);
+    } else {
+        m_StillFrames = std::min(m_StillFrames + 1, kSettleFrames);
+    }
+}
+
+void SdlWindowPlatform::Present(SDL_Texture* frame) {
     if (frame) {
         SDL_SetRenderTarget(m_Renderer.get(), nullptr);
         SDL_RenderSetClipRect(m_Renderer.get(), nullptr);
         SDL_RenderCopy(m_Renderer.get(), frame, nullptr, nullptr);
     }
     SDL_RenderPresent(m_Renderer.get());
-    TrackScreen(mapping);
+    if (!frame) {
+        m_Painter->Invalidate();  // presenting leaves the window's own buffer undefined
+    }
+    m_bSpoiled = false;
+    m_StillFrames = 0;
+    ++m_Presented;
 }
 
-void SdlWindowPlatform::Pace(int targetFrameRate) {
-    m_Pacer.Pace(targetFrameRate);
+void SdlWindowPlatform::Pace(int targetFrameRate, double idleSeconds) {
+    m_Pacer.Pace(targetFrameRate, m_StillFrames >= kSettleFrames ? idleSeconds : 0);
 }
 
 void SdlWindowPlatform::SetTextInput(bool active) {
@@ -145,9 +192,11 @@ void SdlWindowPlatform::RecoverFrom(const SDL_Event& event) {
         // Every texture went with the device: make them all again.
         m_Frame.reset();
         m_Painter = MakePainter(m_Renderer.get());
+        m_Painter->KeepRastersIn(m_RasterCache);
     } else if (event.type == SDL_RENDER_TARGETS_RESET) {
         m_Painter->Invalidate();
     }
+    m_bSpoiled |= Spoils(event);
 }
 
 SDL_Texture* SdlWindowPlatform::FrameTexture(Vec2 output) {
@@ -161,6 +210,8 @@ SDL_Texture* SdlWindowPlatform::FrameTexture(Vec2 output) {
         m_Frame.reset(SDL_CreateTexture(m_Renderer.get(), SDL_PIXELFORMAT_ARGB8888,
                                         SDL_TEXTUREACCESS_TARGET, static_cast<int>(output.x),
                                         static_cast<int>(output.y)));
+        // Copied pixel for pixel: filtering would change nothing but cost a software renderer.
+        SDL_SetTextureScaleMode(m_Frame.get(), SDL_ScaleModeNearest);
     }
     return m_Frame.get();
 }

@@ -2,22 +2,15 @@
 
 #include <SDL_image.h>
 
-#include <algorithm>
-#include <future>
+#include <atomic>
 #include <optional>
 #include <string_view>
-#include <thread>
-#include <vector>
 
 #include "engine/assets/SpriteAsset.h"
 
 namespace engine {
 
 namespace {
-// Bands are worth their thread only this tall and for pictures this large.
-constexpr int kMinBandRows = 32;
-constexpr int kMinBandedPixels = 128 * 128;
-
 // An SVG split around its outer <svg> tag, with the tag's own sizing taken out.
 struct SvgParts {
     std::string head;  // up to and including "<svg"
@@ -57,31 +50,22 @@ std::optional<SvgParts> Split(const SpriteAsset& sprite) {
     return parts;
 }
 
-// Rows [top, bottom) of the picture stretched to width x height: the view box narrowed to those
-// rows, drawn at that size (the rasterizer alone would keep the file's aspect ratio).
-SurfacePtr RasterizeRows(const SvgParts& svg, int width, int height, int top, int bottom) {
+std::atomic<uint64_t> g_SvgParses{0};
+
+// The picture stretched to width x height: the sizing attributes replaced (the rasterizer alone
+// would keep the file's aspect ratio).
+SurfacePtr Stretched(const SvgParts& svg, int width, int height) {
     const Rect& box = svg.viewBox;
-    float unitsPerRow = box.h / static_cast<float>(height);
     std::string sizing = " width=\"" + std::to_string(width) + "\" height=\"" +
-                         std::to_string(bottom - top) + "\" viewBox=\"" + std::to_string(box.x) +
-                         " " + std::to_string(box.y + unitsPerRow * static_cast<float>(top)) + " " +
-                         std::to_string(box.w) + " " +
-                         std::to_string(unitsPerRow * static_cast<float>(bottom - top)) +
-                         "\" preserveAspectRatio=\"none\"";
+                         std::to_string(height) + "\" viewBox=\"" + std::to_string(box.x) + " " +
+                         std::to_string(box.y) + " " + std::to_string(box.w) + " " +
+                         std::to_string(box.h) + "\" preserveAspectRatio=\"none\"";
     std::string text = svg.head + sizing + svg.attributes + svg.tail;
     SDL_RWops* source = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-    SurfacePtr rows(IMG_LoadSizedSVG_RW(source, width, bottom - top));
+    ++g_SvgParses;
+    SurfacePtr pixels(IMG_LoadSizedSVG_RW(source, width, height));
     SDL_RWclose(source);
-    return rows;
-}
-
-int BandCount(int width, int height, int maxBands) {
-    if (width * height < kMinBandedPixels) {
-        return 1;
-    }
-    int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    return std::clamp(std::min({threads, height / kMinBandRows, maxBands}), 1,
-                      SpriteRasterizer::kMaxBands);
+    return pixels;
 }
 
 SurfacePtr Argb(int width, int height) {
@@ -90,40 +74,31 @@ SurfacePtr Argb(int width, int height) {
 }
 }  // namespace
 
-SurfacePtr SpriteRasterizer::Rasterize(const SpriteAsset& sprite, int width, int height,
-                                       int maxBands) {
+SurfacePtr SpriteRasterizer::Rasterize(const SpriteAsset& sprite, int width, int height) {
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
         SDL_SetError("sprite %s drawn at %dx%d, outside 1 to %d pixels a side", sprite.name.c_str(),
                      width, height, kMaxSide);
         return nullptr;
     }
-    return sprite.isSvg ? RasterizeSvg(sprite, width, height, maxBands)
-                        : RasterizePng(sprite, width, height);
+    return sprite.isSvg ? RasterizeSvg(sprite, width, height) : RasterizePng(sprite, width, height);
 }
 
-SurfacePtr SpriteRasterizer::RasterizeSvg(const SpriteAsset& sprite, int width, int height,
-                                          int maxBands) {
+uint64_t SpriteRasterizer::svgParses() {
+    return g_SvgParses;
+}
+
+SurfacePtr SpriteRasterizer::RasterizeSvg(const SpriteAsset& sprite, int width, int height) {
     auto svg = Split(sprite);
     if (!svg) {
         SDL_SetError("sprite %s has no <svg> element", sprite.name.c_str());
         return nullptr;
     }
-    int bands = BandCount(width, height, maxBands);
-    std::vector<std::future<SurfacePtr>> parts;
-    for (int band = 0; band < bands; ++band) {
-        int top = height * band / bands;
-        int bottom = height * (band + 1) / bands;
-        parts.push_back(std::async(bands > 1 ? std::launch::async : std::launch::deferred,
-                                   RasterizeRows, std::cref(*svg), width, height, top, bottom));
-    }
-    SurfacePtr whole = Argb(width, height);
-    for (int band = 0; band < bands && whole; ++band) {
-        SurfacePtr rows = parts[static_cast<size_t>(band)].get();
-        SDL_Rect at{0, height * band / bands, width, 0};
-        if (!rows || SDL_SetSurfaceBlendMode(rows.get(), SDL_BLENDMODE_NONE) != 0 ||
-            SDL_BlitSurface(rows.get(), nullptr, whole.get(), &at) != 0) {
-            whole.reset();
-        }
+    SurfacePtr drawn = Stretched(*svg, width, height);
+    // SDL_image hands back RGBA, its size rounded up: copied into ARGB at exactly the size asked.
+    SurfacePtr whole = drawn ? Argb(width, height) : nullptr;
+    if (whole && (SDL_SetSurfaceBlendMode(drawn.get(), SDL_BLENDMODE_NONE) != 0 ||
+                  SDL_BlitSurface(drawn.get(), nullptr, whole.get(), nullptr) != 0)) {
+        whole.reset();
     }
     return whole;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/sdl/SdlFree.h"
@@ -9,11 +10,11 @@ namespace engine {
 class SpriteAsset;
 
 // Turns a sprite file into pixels at the size it is drawn, filling that size on both axes (a
-// widget may stretch its sprite). A large SVG is drawn in horizontal bands at once on several
-// threads: a full-screen background is most of a cold start.
+// widget may stretch its sprite). An SVG is drawn whole in one pass: SDL_image parses the file at
+// every call, so a picture split into bands would be parsed once a band. Several sprites are
+// drawn at once on several threads (SpriteTextureCache).
 class SpriteRasterizer {
 public:
-    static constexpr int kMaxBands = 8;
     // The largest picture drawn, on either side (64 MB at most): room for a full 4K screen.
     static constexpr int kMaxSide = 4096;
 
@@ -21,12 +22,12 @@ public:
     //   width or height below 1 or above kMaxSide     nothing
     //   a PNG stored above kMaxSide on a side         nothing, left undecoded
     //   an SVG without <svg ...>                      nothing
-    // `maxBands` caps the bands an SVG is split into (1: one pass).
-    static SurfacePtr Rasterize(const SpriteAsset& sprite, int width, int height,
-                                int maxBands = kMaxBands);
+    static SurfacePtr Rasterize(const SpriteAsset& sprite, int width, int height);
+    // SVG texts handed to SDL_image's parser so far, on every thread.
+    static uint64_t svgParses();
 
 private:
-    static SurfacePtr RasterizeSvg(const SpriteAsset& sprite, int width, int height, int maxBands);
+    static SurfacePtr RasterizeSvg(const SpriteAsset& sprite, int width, int height);
     static SurfacePtr RasterizePng(const SpriteAsset& sprite, int width, int height);
 };
 

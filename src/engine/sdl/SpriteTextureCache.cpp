@@ -30,17 +30,29 @@ bool IsOpaque(SDL_Surface* surface) {
     return opaque;
 }
 
-// Pixels made on a worker thread, or why not (SDL's error text is per thread).
+// A texture's pixels, made on a worker thread, or why there are none (SDL's error text is per
+// thread).
 struct Raster {
     SurfacePtr pixels;
     std::string error;
+    bool opaque = false;
+    bool rasterized = false;
 };
 
-Raster RasterizeAt(std::shared_ptr<SpriteAsset> sprite, int width, int height) {
-    Raster raster{SpriteRasterizer::Rasterize(*sprite, width, height), {}};
+// From the raster folder, or rasterized and stored there.
+Raster MakePixels(std::shared_ptr<SpriteAsset> sprite, int width, int height,
+                  const RasterDiskCache& disk) {
+    Raster raster{disk.Load(sprite->bytes, width, height), {}, false, false};
     if (!raster.pixels) {
-        raster.error = SDL_GetError();
+        raster.pixels = SpriteRasterizer::Rasterize(*sprite, width, height);
+        raster.rasterized = true;
+        if (!raster.pixels) {
+            raster.error = SDL_GetError();
+            return raster;
+        }
+        disk.Store(sprite->bytes, *raster.pixels);
     }
+    raster.opaque = IsOpaque(raster.pixels.get());
     return raster;
 }
 }  // namespace
@@ -65,12 +77,33 @@ void SpriteTextureCache::EndFrame() {
                   [&](const auto& item) { return item.second.lastUsed + kKeepFrames < m_Frame; });
 }
 
+struct SpriteTextureCache::Job {
+    Entry* entry;
+    std::string name;
+    std::shared_ptr<SpriteAsset> sprite;
+    int width;
+    int height;
+    std::future<Raster> raster;
+};
+
 void SpriteTextureCache::MakeMissing(const std::vector<Request>& requests) {
-    struct Job {
-        Entry* entry;
-        std::string name;
-        std::future<Raster> raster;
-    };
+    std::vector<Job> jobs = JobsFor(requests);
+    // Each on a thread of its own but the last, which this thread makes first instead of waiting.
+    for (Job& job : jobs) {
+        auto policy = &job == &jobs.back() ? std::launch::deferred : std::launch::async;
+        job.raster =
+            std::async(policy, MakePixels, job.sprite, job.width, job.height, std::cref(m_Disk));
+    }
+    if (!jobs.empty()) {
+        jobs.back().raster.wait();
+    }
+    for (Job& job : jobs) {
+        Finish(job);
+    }
+}
+
+std::vector<SpriteTextureCache::Job> SpriteTextureCache::JobsFor(
+    const std::vector<Request>& requests) {
     std::vector<Job> jobs;
     for (const Request& request : requests) {
         Key key{std::string(request.name), request.width, request.height};
@@ -84,22 +117,23 @@ void SpriteTextureCache::MakeMissing(const std::vector<Request>& requests) {
             ReportOnce(name, "not found");
             continue;
         }
-        // A lone sprite runs here; its bands still spread over the threads.
-        auto policy = requests.size() > 1 ? std::launch::async : std::launch::deferred;
-        jobs.push_back({&at->second, std::move(name),
-                        std::async(policy, RasterizeAt, sprite, request.width, request.height)});
+        jobs.push_back(
+            {&at->second, std::move(name), std::move(sprite), request.width, request.height, {}});
     }
-    for (Job& job : jobs) {
-        Raster raster = job.raster.get();
-        if (!raster.pixels) {
-            ReportOnce(job.name, "cannot be drawn: " + raster.error);
-            continue;
-        }
-        job.entry->texture.reset(SDL_CreateTextureFromSurface(m_Renderer, raster.pixels.get()));
-        job.entry->id = DrawCommand::NewTextureId();
-        job.entry->opaque = IsOpaque(raster.pixels.get());
-        ++m_Made;
+    return jobs;
+}
+
+void SpriteTextureCache::Finish(Job& job) {
+    Raster raster = job.raster.get();
+    if (!raster.pixels) {
+        ReportOnce(job.name, "cannot be drawn: " + raster.error);
+        return;
     }
+    job.entry->texture.reset(SDL_CreateTextureFromSurface(m_Renderer, raster.pixels.get()));
+    job.entry->id = DrawCommand::NewTextureId();
+    job.entry->opaque = raster.opaque;
+    ++m_Made;
+    m_Rasterized += raster.rasterized;
 }
 
 void SpriteTextureCache::ReportOnce(const std::string& name, const std::string& why) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -9,15 +10,17 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/sdl/RasterDiskCache.h"
 #include "engine/sdl/SdlFree.h"
 
 namespace engine {
 
 // Sprites made into textures at the pixel sizes they are drawn at, kept while they are in use.
-// The sprites a frame lacks are rasterized together, on several threads.
+// The sprites a frame lacks are made together, on several threads: each loaded from the raster
+// folder when it is kept there, else rasterized and stored there for the next run.
 class SpriteTextureCache {
 public:
-    // Frames a texture is kept unused (a tweened sprite comes back to its sizes often).
+    // Frames a texture is kept unused: a sprite back within seconds is still made.
     static constexpr uint64_t kKeepFrames = 300;
 
     struct Request {
@@ -34,6 +37,11 @@ public:
 
     explicit SpriteTextureCache(SDL_Renderer* renderer) : m_Renderer(renderer) {}
 
+    // Keeps rasters in `folder` between runs (see RasterDiskCache); empty: in memory only.
+    void KeepRastersIn(std::filesystem::path folder) {
+        m_Disk = RasterDiskCache(std::move(folder));
+    }
+
     // The texture of each request, in order; no texture, logged once per name, for a sprite that
     // is missing or cannot be drawn.
     std::vector<Texture> GetAll(const std::vector<Request>& requests);
@@ -41,6 +49,8 @@ public:
     void EndFrame();
     // Textures made so far.
     int made() const { return m_Made; }
+    // Of those, the ones rasterized here rather than loaded from the raster folder.
+    int rasterized() const { return m_Rasterized; }
 
 private:
     struct Entry {
@@ -51,14 +61,23 @@ private:
     };
     using Key = std::tuple<std::string, int, int>;
 
+    // A sprite to make, its pixels on their way.
+    struct Job;
+
     void MakeMissing(const std::vector<Request>& requests);
+    // The requests not yet in the cache, each now with an entry to fill.
+    std::vector<Job> JobsFor(const std::vector<Request>& requests);
+    // Fills the job's entry with a texture of its pixels, or reports why there is none.
+    void Finish(Job& job);
     void ReportOnce(const std::string& name, const std::string& why);
 
     SDL_Renderer* m_Renderer;
+    RasterDiskCache m_Disk;
     std::map<Key, Entry, std::less<>> m_Entries;
     std::set<std::string> m_Reported;
     uint64_t m_Frame = 0;
     int m_Made = 0;
+    int m_Rasterized = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/sdl/WorldPainter.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "engine/core/TreeWalk.h"
 #include "engine/core/World.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TweenScale.h"
 
 namespace engine {
 
@@ -37,6 +40,38 @@ Rect UiViewport(const World& world) {
         }
     }
     return {0, 0, 1, 1};
+}
+
+// The scale a widget at scale `now`, tweened up to `largest`, is rasterized at. At the tween's
+// largest scale the raster is only ever drawn smaller and its edges stay sharp; it is halved for
+// each halving the widget is drawn below that, as a linear copy to less than half would shimmer.
+// So a tween of any range makes a few rasters, and a breathing one a single raster.
+float RasterScale(float largest, float now) {
+    now = std::abs(now);
+    if (now <= 0 || now >= largest) {
+        return largest;
+    }
+    return std::ldexp(largest, -static_cast<int>(std::floor(std::log2(largest / now))));
+}
+
+// The world scale a widget is rasterized at: its own, with each playing scale tween on it or above
+// it taken at its RasterScale. Nothing while no tween plays, and the raster is the drawn size.
+std::optional<Vec2> RasterWorldScale(const Transform& transform) {
+    Vec2 scale{1, 1};
+    bool tweened = false;
+    for (const Transform* t = &transform; t; t = t->parent()) {
+        auto tween = t->gameObject()->GetComponent<TweenScale>();
+        if (!tween || !tween->isPlaying()) {
+            scale = scale * t->localScale;
+            continue;
+        }
+        Vec2 largest{std::max(std::abs(tween->from.x), std::abs(tween->to.x)),
+                     std::max(std::abs(tween->from.y), std::abs(tween->to.y))};
+        scale = scale * Vec2{RasterScale(largest.x, t->localScale.x),
+                             RasterScale(largest.y, t->localScale.y)};
+        tweened = true;
+    }
+    return tweened ? std::optional(scale) : std::nullopt;
 }
 
 PaintState Pressed(const PaintState& state, const Transform& button) {
@@ -91,15 +126,26 @@ void WorldPainter::PaintSprite(const Sprite& sprite, GameObject& object, const P
     if (sprite.spriteName.empty()) {
         return;
     }
-    Rect box = object.transform().WorldRect();
+    const Transform& transform = object.transform();
+    Rect box = transform.WorldRect();
+    auto rasterScale = RasterWorldScale(transform);
+    Rect rasterBox =
+        rasterScale ? Rect::FromCentre(box.Centre(), transform.size * *rasterScale) : box;
     PaintState drawn = state;
     if (sprite.fullBleed) {
         box = Bleed(box, state);
+        rasterBox = Bleed(rasterBox, state);
         drawn.clip = m_Screen;
     }
     SDL_Rect raster = drawn.SnapUnpressed(box);
     if (raster.w <= 0 || raster.h <= 0) {
         return;
+    }
+    if (rasterScale) {
+        // Rounded from its size alone: the same each frame, wherever the tweened edges fall.
+        Rect pixels = drawn.unpressed.ToPixels(rasterBox);
+        raster.w = std::max(1, static_cast<int>(std::lround(pixels.w)));
+        raster.h = std::max(1, static_cast<int>(std::lround(pixels.h)));
     }
     m_SpriteCommands.push_back(m_Commands.size());
     m_SpriteRequests.push_back({sprite.spriteName, raster.w, raster.h});

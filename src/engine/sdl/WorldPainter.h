@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -18,7 +19,8 @@ struct PaintState;
 // Draws a world's active tree in the UI camera's viewport, the design space letterboxed into it:
 // roots in order, each object's sprite, then its label, then its children (later ones on top).
 // Scroll views clip their subtree to their box; a held button and its subtree draw shrunk and
-// darker; full-bleed sprites reach past the design area to the window's edges.
+// darker; full-bleed sprites reach past the design area to the window's edges. A sprite under a
+// playing scale tween is drawn, scaled, from one raster that lasts the whole animation.
 class WorldPainter {
 public:
     static constexpr float kPressedScale = 0.96f;
@@ -33,6 +35,8 @@ public:
     DesignMapping Paint(World& world, Vec2 outputSize);
     // The target lost its pixels: the next frame is drawn whole.
     void Invalidate() { m_Composer.Invalidate(); }
+    // Keeps sprite rasters in `folder` between runs; empty: in memory only.
+    void KeepRastersIn(std::filesystem::path folder) { m_Sprites.KeepRastersIn(std::move(folder)); }
 
     const LabelTextureCache& labels() const { return m_Labels; }
     const SpriteTextureCache& sprites() const { return m_Sprites; }

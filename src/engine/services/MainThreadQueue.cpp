@@ -5,14 +5,18 @@ namespace engine {
 namespace {
 std::mutex g_Mutex;
 std::vector<std::function<void()>> g_Pending;
+std::function<void()> g_Waker;
 }  // namespace
 
 void MainThreadQueue::Post(std::function<void()> action) {
     std::lock_guard lock(g_Mutex);
     g_Pending.push_back(std::move(action));
+    if (g_Waker) {
+        g_Waker();
+    }
 }
 
-void MainThreadQueue::RunPending() {
+bool MainThreadQueue::RunPending() {
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(g_Mutex);
@@ -21,6 +25,12 @@ void MainThreadQueue::RunPending() {
     for (auto& action : batch) {
         action();
     }
+    return !batch.empty();
+}
+
+void MainThreadQueue::SetWaker(std::function<void()> waker) {
+    std::lock_guard lock(g_Mutex);
+    g_Waker = std::move(waker);
 }
 
 }  // namespace engine

@@ -30,6 +30,7 @@ public:
 
     // Moves the tween on by `delta` seconds (the frame loop's late step calls this).
     void LateAnimate(float delta) override;
+    bool IsAnimating() const override { return m_bPlaying; }
 
 private:
     struct Finished {

@@ -1,0 +1,164 @@
+#include "engine/sdl/RasterDiskCache.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TempAssets.h"
+#include "engine/assets/SpriteAsset.h"
+#include "engine/sdl/SpriteRasterizer.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::TempAssets;
+
+const std::string kGlass = TempAssets::GlassSvg("#3080ff");
+
+SurfacePtr Raster(const std::string& svg, int width, int height) {
+    auto sprite = SpriteAsset::FromBytes("glass", svg, true);
+    return sprite ? SpriteRasterizer::Rasterize(*sprite, width, height) : nullptr;
+}
+
+bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
+    return a && b && a->w == b->w && a->h == b->h && a->pitch == b->pitch &&
+           std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * a->h) == 0;
+}
+
+std::vector<fs::path> FilesIn(const fs::path& folder) {
+    std::vector<fs::path> files;
+    if (!fs::exists(folder)) {
+        return files;
+    }
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        files.push_back(entry.path().filename());
+    }
+    return files;
+}
+
+class RasterDiskCacheTest : public ::testing::Test {
+protected:
+    // Stores the picture at `width` x `height`: the file it went into.
+    fs::path Stored(const RasterDiskCache& disk, const std::string& svg, int width, int height) {
+        auto before = FilesIn(folder);
+        SurfacePtr pixels = Raster(svg, width, height);
+        EXPECT_TRUE(pixels && disk.Store(svg, *pixels));
+        for (const fs::path& file : FilesIn(folder)) {
+            if (std::find(before.begin(), before.end(), file) == before.end()) {
+                return folder / file;
+            }
+        }
+        return {};
+    }
+
+    TempAssets temp;
+    fs::path folder = temp.root() / "rasters";
+    RasterDiskCache disk{folder};
+};
+
+TEST_F(RasterDiskCacheTest, AStoredRasterComesBackPixelForPixel) {
+    SurfacePtr fresh = Raster(kGlass, 37, 23);
+    ASSERT_TRUE(fresh);
+    EXPECT_FALSE(disk.Load(kGlass, 37, 23)) << "nothing stored yet";
+    ASSERT_TRUE(disk.Store(kGlass, *fresh));
+    EXPECT_TRUE(SamePixels(disk.Load(kGlass, 37, 23).get(), fresh.get()));
+    EXPECT_FALSE(disk.Load(kGlass, 23, 37)) << "another size";
+    EXPECT_FALSE(disk.Load(TempAssets::GlassSvg("#ff8000"), 37, 23)) << "other bytes";
+    EXPECT_EQ(FilesIn(folder).size(), 1u) << "the written file renamed, nothing else left";
+}
+
+TEST_F(RasterDiskCacheTest, WithoutAnAbsoluteFolderNothingIsKeptOrWritten) {
+    SurfacePtr fresh = Raster(kGlass, 8, 8);
+    const fs::path relative = "zembrit-rasters-here";
+    for (const RasterDiskCache& none : {RasterDiskCache(), RasterDiskCache(relative)}) {
+        EXPECT_FALSE(none.Store(kGlass, *fresh));
+        EXPECT_FALSE(none.Load(kGlass, 8, 8));
+    }
+    EXPECT_FALSE(fs::exists(relative));
+}
+
+TEST_F(RasterDiskCacheTest, AFileWhereTheFolderShouldBeIsLeftAlone) {
+    temp.AddFile("rasters", "the player's own file");
+    SurfacePtr fresh = Raster(kGlass, 8, 8);
+    EXPECT_FALSE(disk.Store(kGlass, *fresh));
+    EXPECT_FALSE(disk.Load(kGlass, 8, 8));
+    std::ifstream kept(folder);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the player's own file");
+}
+
+TEST_F(RasterDiskCacheTest, ADamagedFileIsPassedOverAndAStoreReplacesIt) {
+    using Damage = std::function<void(const fs::path&)>;
+    auto overwrite = [](size_t at, std::string bytes) {
+        return [at, bytes](const fs::path& file) {
+            std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+            out.seekp(static_cast<std::streamoff>(at));
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        };
+    };
+    const std::pair<const char*, Damage> damages[] = {
+        {"emptied", [](const fs::path& file) { fs::resize_file(file, 0); }},
+        {"header cut short", [](const fs::path& file) { fs::resize_file(file, 20); }},
+        {"last pixel cut off",
+         [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) - 4); }},
+        {"a byte too many",
+         [](const fs::path& file) { std::ofstream(file, std::ios::app) << 'x'; }},
+        {"another program's file", overwrite(0, "\x89PNG")},
+        {"a newer format", overwrite(4, std::string("\x07\x00\x00\x00", 4))},
+        {"another size in the header", overwrite(8, std::string("\x10\x00\x00\x00", 4))},
+        {"a pixel changed", overwrite(32 + 4 * 30, "\x01\x02\x03")},
+    };
+    SurfacePtr fresh = Raster(kGlass, 12, 10);
+    for (const auto& [what, damage] : damages) {
+        SCOPED_TRACE(what);
+        fs::path file = Stored(disk, kGlass, 12, 10);
+        ASSERT_FALSE(file.empty());
+        damage(file);
+        EXPECT_FALSE(disk.Load(kGlass, 12, 10));
+        ASSERT_TRUE(disk.Store(kGlass, *fresh));
+        EXPECT_TRUE(SamePixels(disk.Load(kGlass, 12, 10).get(), fresh.get()));
+        fs::remove(file);
+    }
+}
+
+TEST_F(RasterDiskCacheTest, PastItsBoundTheLeastRecentlyUsedGoAndOnlyFilesOfItsOwn) {
+    // Four 16x16 rasters (1 KB each and a header) and a half-written one, where three and a half
+    // fit.
+    const uintmax_t oneFile = 16 * 16 * 4 + 32;
+    RasterDiskCache bounded(folder, oneFile * 7 / 2);
+    const std::string pictures[] = {
+        TempAssets::GlassSvg("#000001"), TempAssets::GlassSvg("#000002"),
+        TempAssets::GlassSvg("#000003"), TempAssets::GlassSvg("#000004")};
+    auto now = fs::file_time_type::clock::now();
+    for (int i = 0; i < 3; ++i) {
+        fs::last_write_time(Stored(bounded, pictures[i], 16, 16), now - std::chrono::hours(3 - i));
+    }
+    const fs::path orphan = folder / "00000000000000ff-16x16.raster.0000000000000001.tmp";
+    temp.AddFile("rasters/" + orphan.filename().string(), std::string(oneFile, 'o'));
+    fs::last_write_time(orphan, now - std::chrono::hours(4));
+    temp.AddFile("rasters/ABCDEF0123456789-1x1.raster", std::string(oneFile, 'u'));
+    temp.AddFile("rasters/notes.txt", std::string(oneFile * 8, 'n'));
+    fs::create_directory(folder / "0000000000000000-1x1.raster");
+    fs::create_symlink(folder / "notes.txt", folder / "0000000000000001-1x1.raster");
+    ASSERT_TRUE(bounded.Load(pictures[0], 16, 16)) << "the oldest, used again now";
+    Stored(bounded, pictures[3], 16, 16);
+    EXPECT_TRUE(bounded.Load(pictures[0], 16, 16));
+    EXPECT_FALSE(bounded.Load(pictures[1], 16, 16)) << "the least recently used";
+    EXPECT_TRUE(bounded.Load(pictures[2], 16, 16));
+    EXPECT_TRUE(bounded.Load(pictures[3], 16, 16));
+    EXPECT_FALSE(fs::exists(orphan)) << "left by a run that stopped while writing, and oldest";
+    EXPECT_TRUE(fs::exists(folder / "ABCDEF0123456789-1x1.raster"));
+    EXPECT_EQ(fs::file_size(folder / "notes.txt"), oneFile * 8) << "not its file: kept, uncounted";
+    EXPECT_TRUE(fs::is_directory(folder / "0000000000000000-1x1.raster"));
+    EXPECT_TRUE(fs::is_symlink(folder / "0000000000000001-1x1.raster"));
+}
+
+}  // namespace
+}  // namespace engine
