@@ -2,8 +2,7 @@
 // 1 ms of CPU; an offscreen start to the first rendered frame under 100 ms. The frame drawn whole
 // (as after a screen change) has no target; it shows what the redraw of changes only saves.
 
-#include <benchmark/benchmark.h>
-
+#include "BenchWorlds.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/core/World.h"
@@ -16,19 +15,11 @@
 
 namespace {
 using namespace engine;
+using bench::MeasureFrames;
+using bench::OffscreenOptions;
 
 // Two seconds of frames: every text drawn, every size of the pulsing star rasterized.
 constexpr int kWarmUpFrames = 120;
-
-SdlOptions Offscreen(int width, int height) {
-    Resources::SetRoot(ZEMBRIT_BENCH_ASSETS);
-    SdlOptions options;
-    options.offscreen = true;
-    options.width = width;
-    options.height = height;
-    options.fontDir = Resources::Root() / "Fonts";
-    return options;
-}
 
 void LoadDemo(World& world) {
     auto root = world.CreateObject("UI Root");
@@ -38,20 +29,18 @@ void LoadDemo(World& world) {
 }
 
 void BM_DemoFrame(benchmark::State& state) {
-    SdlOffscreenPlatform platform(Offscreen(720, 1280));
+    SdlOffscreenPlatform platform(OffscreenOptions(720, 1280));
     World world(platform);
     LoadDemo(world);
     for (int i = 0; i < kWarmUpFrames; ++i) {
         world.Frame();
     }
-    for (auto _ : state) {
-        world.Frame();
-    }
+    MeasureFrames(state, world);
 }
 BENCHMARK(BM_DemoFrame)->Unit(benchmark::kMillisecond);
 
 void BM_DemoFrameDrawnWhole(benchmark::State& state) {
-    SdlOptions options = Offscreen(720, 1280);
+    SdlOptions options = OffscreenOptions(720, 1280);
     SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32,
                                                      SDL_PIXELFORMAT_ARGB8888));
     RendererPtr renderer(SDL_CreateSoftwareRenderer(canvas.get()));
@@ -79,7 +68,7 @@ BENCHMARK(BM_DemoFrameDrawnWhole)->Unit(benchmark::kMillisecond);
 void BM_OffscreenStart(benchmark::State& state) {
     for (auto _ : state) {
         SdlOffscreenPlatform platform(
-            Offscreen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+            OffscreenOptions(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
         World world(platform);
         LoadDemo(world);
         world.Frame();
@@ -91,5 +80,3 @@ BENCHMARK(BM_OffscreenStart)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -8,7 +8,9 @@ packages=(
     fonts-dejavu-core
     libsqlite3-dev libssl-dev openssl nlohmann-json3-dev libutf8proc-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-14-dev
     sox libsox-fmt-all espeak-ng
+    xvfb
 )
 
 missing=()

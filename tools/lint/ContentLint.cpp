@@ -110,7 +110,9 @@ std::vector<std::string> ContentLint::Check(const std::string& file, const std::
 }
 
 void ContentLint::CheckRecord(const json& record, const std::vector<Member>& members) {
-    for (const auto& [key, value] : record.items()) {
+    for (const auto& item : record.items()) {
+        // A named reference, not a structured binding: clang 14 cannot capture bindings.
+        const std::string& key = item.key();
         bool known = std::any_of(members.begin(), members.end(),
                                  [&](const Member& m) { return key == m.name; });
         if (!known) {

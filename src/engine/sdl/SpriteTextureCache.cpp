@@ -63,8 +63,7 @@ std::vector<SpriteTextureCache::Texture> SpriteTextureCache::GetAll(
     std::vector<Texture> textures;
     textures.reserve(requests.size());
     for (const Request& request : requests) {
-        Entry& entry =
-            m_Entries.find(std::tuple(request.name, request.width, request.height))->second;
+        Entry& entry = m_Entries.at(Key{std::string(request.name), request.width, request.height});
         entry.lastUsed = m_Frame;
         textures.push_back({entry.texture.get(), entry.id, entry.opaque});
     }

@@ -181,13 +181,16 @@ bool Fits(const TextLayout& layout, const TextBox& box) {
 
 std::vector<TextRun> ParseRuns(std::string_view text) {
     std::vector<TextRun> runs;
+    // An opening mark counts only with a closing one somewhere after it: looking once for the
+    // last close keeps a text of many unmatched opens linear.
+    const size_t lastClose = text.rfind(kClose);
     bool bold = false;
     size_t start = 0;
     size_t at = 0;
     while (at < text.size()) {
         std::string_view rest = text.substr(at);
-        bool opens = !bold && rest.starts_with(kOpen) &&
-                     text.find(kClose, at + kOpen.size()) != std::string_view::npos;
+        bool opens = !bold && rest.starts_with(kOpen) && lastClose != std::string_view::npos &&
+                     lastClose >= at + kOpen.size();
         bool closes = bold && rest.starts_with(kClose);
         if (opens || closes) {
             AppendRun(runs, text.substr(start, at - start), bold);
