@@ -1,34 +1,38 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <span>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 // Reads the content documents: one JSON object whose member "Items" holds the records in
-// position order.
+// position order. The text is read in one pass straight into the records: nothing of the document
+// is built but the record being read, so a bank costs little more than its records.
+//
+// A record type T says where its members go with a function found by its argument,
+//     std::vector<JsonHelper::Field> Fields(T& record);
+// naming each member's key and the field of `record` it fills, in the order their faults are
+// logged. Any other member is ignored. A member given twice counts as given the last time.
 class JsonHelper {
 public:
-    template <class T>
-    struct Wrapper {
-        std::vector<T> Items;
-
-        friend void from_json(const nlohmann::json& json, Wrapper& wrapper) {
-            json.at("Items").get_to(wrapper.Items);
-        }
+    // A member of a record: its key, and the field its value fills.
+    struct Field {
+        const char* key;
+        std::variant<int32_t*, std::string*> value;
     };
 
-    // The records of `json` read as a Wrapper<T>, without a word about odd members (a record that
-    // is not an object reads as an empty one). Throws nlohmann::json::parse_error when the text is
-    // not JSON, and another nlohmann::json::exception when it holds no "Items" array.
+    // The records of `json`, without a word about odd members (a record that is not an object
+    // reads as an empty one). Throws std::runtime_error naming the fault when ReadItems would lose
+    // the whole document.
     template <class T>
     static std::vector<T> FromJson(const std::string& json) {
-        return nlohmann::json::parse(json).get<Wrapper<T>>().Items;
+        return Read<T>(json, {}, Mode::Quiet);
     }
 
-    // FromJson for a loader, so the game always has a bank. Each fault is one log line naming
+    // The records for a loader, so the game always has a bank. Each fault is one log line naming
     // `document`, and costs only what it must:
     //   fault                             logged after "questions: "                    lost
     //   empty text                        the document is empty                         all
@@ -40,28 +44,63 @@ public:
     //   a member of the wrong kind        /Items/3/a: expected a text (or a number)     member
     //   a number past 32 bits             /Items/3/id: number out of range              member
     //   a number with a fraction          /Items/3/id: expected a whole number          member
+    // A fault that costs all is the only line: what was said of records before it is not.
     template <class T>
     static std::vector<T> ReadItems(const std::string& json, const std::string& document) {
-        std::vector<T> records;
-        ForEachRecord(json, document,
-                      [&](const nlohmann::json& record) { records.push_back(record.get<T>()); });
-        return records;
+        return Read<T>(json, document, Mode::Loader);
     }
 
     // Records are three levels deep; anything far past that is no content document.
     static constexpr size_t kMaxDepth = 64;
 
-    // The member `key` of a record, or "" / 0 when it is missing, of another kind or (for a
-    // number) not a whole number within 32 bits: one odd record never costs the whole document.
-    // While ReadItems reads the record, a member that is there but odd is logged where it lies.
-    static std::string Text(const nlohmann::json& record, const char* key);
-    static int32_t Number(const nlohmann::json& record, const char* key);
     // One log line: what is wrong with the document.
     static void LogUnreadable(const std::string& document, const std::string& problem);
 
+    // What the reader fills: the record being read, and the records read so far.
+    class Records {
+    public:
+        // The fields of the record being read.
+        virtual std::span<const Field> Reading() const = 0;
+        // The record being read is complete; the next one starts empty.
+        virtual void Keep() = 0;
+        // Forgets every record, kept or being read: a later "Items" replaces them, a fault costs
+        // them all, a read starts over.
+        virtual void Clear() = 0;
+
+    protected:
+        ~Records() = default;
+    };
+
 private:
-    // Calls `read` with each record of the document's "Items" that is an object, after logging
-    // whatever keeps the document or a record from being read.
-    static void ForEachRecord(const std::string& json, const std::string& document,
-                              const std::function<void(const nlohmann::json&)>& read);
+    enum class Mode { Loader, Quiet };
+
+    template <class T>
+    class RecordsOf final : public Records {
+    public:
+        RecordsOf() : m_Fields(Fields(m_Record)) {}
+        RecordsOf(const RecordsOf&) = delete;
+        RecordsOf& operator=(const RecordsOf&) = delete;
+
+        std::span<const Field> Reading() const override { return m_Fields; }
+        void Keep() override { m_Kept.push_back(std::exchange(m_Record, T{})); }
+        void Clear() override {
+            m_Kept.clear();
+            m_Record = T{};
+        }
+        std::vector<T> Take() { return std::move(m_Kept); }
+
+    private:
+        T m_Record;
+        std::vector<Field> m_Fields;  // into m_Record, which stays where it is
+        std::vector<T> m_Kept;
+    };
+
+    template <class T>
+    static std::vector<T> Read(const std::string& json, const std::string& document, Mode mode) {
+        RecordsOf<T> records;
+        Read(json, document, mode, records);
+        return records.Take();
+    }
+    static void Read(const std::string& json, const std::string& document, Mode mode,
+                     Records& records);
 };

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "data/JsonHelper.h"
 
 // One question of the bank, addressed by its position in the bank (never by `id`).
 struct Question {
@@ -24,5 +25,6 @@ struct Question {
     std::string nickname;
 };
 
-// A member that is missing or of another kind reads as "" or 0.
-void from_json(const nlohmann::json& json, Question& question);
+// The members a bank's record fills `question` with; one that is missing or of another kind reads
+// as "" or 0.
+std::vector<JsonHelper::Field> Fields(Question& question);

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "data/JsonHelper.h"
 
 // One story of the collection, addressed by its position in the collection (never by `Id`).
 struct Story {
@@ -12,5 +13,6 @@ struct Story {
     std::string NoiDung;
 };
 
-// A member that is missing or of another kind reads as "" or 0.
-void from_json(const nlohmann::json& json, Story& story);
+// The members a collection's record fills `story` with; one that is missing or of another kind
+// reads as "" or 0.
+std::vector<JsonHelper::Field> Fields(Story& story);

@@ -108,17 +108,20 @@ TEST_F(FontLibraryTest, SizesPastTheLargestAreLoweredAndReportedOnce) {
     EXPECT_NE(log[0].find("Font size 100000000 px"), std::string::npos) << log[0];
 }
 
-TEST_F(FontLibraryTest, ASizeThatCannotOpenLaterStandsInWithTheStartUpFace) {
+TEST_F(FontLibraryTest, EachFileIsReadOnceAtTheStartSoLaterSizesNeedItNoMore) {
     FontLibrary fonts(dir);
-    TTF_Font* bold = fonts.Get(40, true);
+    SdlTextMeasurer measurer(fonts);
     fs::remove(dir / FontLibrary::kRegularFile);
-    TTF_Font* regular = fonts.Get(40, false);
-    EXPECT_TRUE(regular);
-    EXPECT_NE(regular, bold);
-    EXPECT_EQ(fonts.Get(40, false), regular);
-    ASSERT_EQ(log.size(), 1u) << "once for the size";
-    EXPECT_NE(log[0].find((dir / FontLibrary::kRegularFile).string()), std::string::npos) << log[0];
-    EXPECT_NE(log[0].find("40 px"), std::string::npos) << log[0];
+    fs::remove(dir / FontLibrary::kBoldFile);
+    for (bool bold : {false, true}) {
+        SCOPED_TRACE(bold);
+        TTF_Font* smaller = fonts.Get(41, bold);
+        TTF_Font* larger = fonts.Get(60, bold);
+        ASSERT_TRUE(smaller && larger);
+        EXPECT_LT(TTF_FontHeight(smaller), TTF_FontHeight(larger)) << "neither is a stand-in";
+        EXPECT_LT(measurer.Width("Xin chào", 41, bold), measurer.Width("Xin chào", 60, bold));
+    }
+    EXPECT_EQ(log, std::vector<std::string>{});
 }
 
 TEST_F(FontLibraryTest, ALabelFarTooLargeIsDrawnAtTheLargestSize) {

@@ -1,16 +1,41 @@
 #include "engine/sdl/SdlAudioDevice.h"
 
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/sdl/SdlOffscreenPlatform.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* kMusic = ZEMBRIT_TEST_ASSETS "/Sounds/background.ogg";
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+
+// A function of the mixer the device has loaded. The tests call none directly, so that this
+// binary does not link the mixer and a run that needs none can be seen to load none.
+template <class Function>
+Function Mix(const char* name) {
+    return reinterpret_cast<Function>(SDL_LoadFunction(SDL_LoadObject(kMixerLibrary), name));
+}
+int Playing(int channel) {
+    return Mix<decltype(&Mix_Playing)>("Mix_Playing")(channel);
+}
+int VolumeOf(int channel) {
+    return Mix<decltype(&Mix_Volume)>("Mix_Volume")(channel, -1);
+}
+
+bool MixerLoaded() {
+    void* mixer = dlopen(kMixerLibrary, RTLD_LAZY | RTLD_NOLOAD);
+    if (mixer) {
+        dlclose(mixer);
+    }
+    return mixer != nullptr;
+}
 
 // The mixer on SDL's dummy sound driver: it plays in real time into nothing.
 class SdlAudioDeviceTest : public ::testing::Test {
@@ -40,12 +65,12 @@ TEST_F(SdlAudioDeviceTest, ReservedChannelsPlayStopAndAreNeverTakenByOneShots) {
     }
     EXPECT_FALSE(audio.IsPlaying(music));
     EXPECT_FALSE(audio.IsPlaying(voice));
-    EXPECT_EQ(Mix_Playing(-1), SdlAudioDevice::kOneShotChannels);
+    EXPECT_EQ(Playing(-1), SdlAudioDevice::kOneShotChannels);
     audio.Play(music, *clip, 0.25f, true);
     EXPECT_TRUE(audio.IsPlaying(music));
-    EXPECT_EQ(Mix_Volume(music, -1), MIX_MAX_VOLUME / 4);
+    EXPECT_EQ(VolumeOf(music), MIX_MAX_VOLUME / 4);
     audio.SetVolume(music, 1);
-    EXPECT_EQ(Mix_Volume(music, -1), MIX_MAX_VOLUME);
+    EXPECT_EQ(VolumeOf(music), MIX_MAX_VOLUME);
     audio.Stop(music);
     EXPECT_FALSE(audio.IsPlaying(music));
 }
@@ -62,6 +87,49 @@ TEST_F(SdlAudioDeviceTest, SilentDeviceBehavesLikeTheNullOne) {
     audio.Play(channel, *clip, 1, true);
     EXPECT_TRUE(audio.IsPlaying(channel));
     audio.PlayOneShot(*clip, 1);
+}
+
+TEST_F(SdlAudioDeviceTest, AClipOutlivesTheDeviceThatDecodedIt) {
+    std::shared_ptr<AudioClip> clip;
+    {
+        SdlAudioDevice audio(false);
+        ASSERT_TRUE(audio.isOpen());
+        clip = audio.Decode(kMusic, "background");
+        ASSERT_TRUE(clip);
+    }
+    clip.reset();
+    SdlAudioDevice again(false);
+    EXPECT_TRUE(again.isOpen());
+}
+
+// In a process of its own, since a device opened by another test keeps the mixer loaded. A build
+// that links the mixer into every program (the sanitizers' builds link all they are given) loads
+// it before anything runs, and cannot show this.
+TEST_F(SdlAudioDeviceTest, TheOffscreenRunLoadsNoMixerAndStartsNoSubsystem) {
+    constexpr int kLinked = 2;
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    int status = 0;
+    EXPECT_EXIT(
+        {
+            if (MixerLoaded()) {
+                std::_Exit(kLinked);
+            }
+            SdlOptions options;
+            options.offscreen = true;
+            options.fontDir = ZEMBRIT_TEST_ASSETS "/Fonts";
+            SdlOffscreenPlatform platform(options);
+            bool decoded = platform.Audio().Decode(kMusic, "background") != nullptr;
+            std::_Exit(decoded && !MixerLoaded() && SDL_WasInit(SDL_INIT_EVERYTHING) == 0 ? 0 : 1);
+        },
+        [&](int exit) {
+            status = exit;
+            return WIFEXITED(exit);
+        },
+        "");
+    if (WEXITSTATUS(status) == kLinked) {
+        GTEST_SKIP() << "this build links " << kMixerLibrary << " into the tests";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

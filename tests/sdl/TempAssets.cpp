@@ -28,6 +28,19 @@ void TempAssets::AddSolidSprite(const std::string& name, int width, int height,
                 "\"><rect width=\"" + w + "\" height=\"" + h + "\" fill=\"" + fill + "\"/></svg>");
 }
 
+std::string TempAssets::GlassSvg(const std::string& fill) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+           "<circle cx=\"50\" cy=\"50\" r=\"45\" fill=\"" +
+           fill +
+           "\" fill-opacity=\"0.6\"/>"
+           "<rect x=\"20\" y=\"20\" width=\"30\" height=\"60\" fill=\"#ffffff\" "
+           "fill-opacity=\"0.3\"/></svg>";
+}
+
+void TempAssets::AddGlassSprite(const std::string& name, const std::string& fill) {
+    AddFile("Sprites/" + name + ".svg", GlassSvg(fill));
+}
+
 void TempAssets::AddFile(const std::string& path, const std::string& bytes) {
     std::ofstream(m_Root / path, std::ios::binary) << bytes;
     Resources::ClearCache();

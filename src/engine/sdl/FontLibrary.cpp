@@ -1,6 +1,7 @@
 #include "engine/sdl/FontLibrary.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/services/Debug.h"
@@ -48,10 +49,19 @@ TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
 }
 
 FontLibrary::Face FontLibrary::Load(const std::filesystem::path& file, bool bold) {
-    Face face{std::filesystem::absolute(file).string()};
+    Face face;
+    face.path = std::filesystem::absolute(file).string();
     auto fail = [&](const std::string& why) {
         return std::runtime_error("cannot load the font " + face.path + ": " + why);
     };
+    face.bytes.reset(SDL_LoadFile(face.path.c_str(), &face.size));
+    if (!face.bytes) {
+        throw fail(SDL_GetError());
+    }
+    if (face.size > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        throw fail("the file is larger than 2 GB");
+    }
+    // The bytes stay where they are when the face is moved: the font opened here keeps them.
     FontPtr tried = Open(face, kTrySize);
     if (!tried) {
         throw fail(TTF_GetError());
@@ -76,7 +86,8 @@ int FontLibrary::Clamped(int pixelSize) {
 }
 
 FontPtr FontLibrary::Open(const Face& face, int pixelSize) {
-    FontPtr font(TTF_OpenFont(face.path.c_str(), pixelSize));
+    SDL_RWops* bytes = SDL_RWFromConstMem(face.bytes.get(), static_cast<int>(face.size));
+    FontPtr font(TTF_OpenFontRW(bytes, /*freesrc=*/1, pixelSize));
     if (font) {
         // Light hinting keeps the glyph shapes (and the diacritics stacked on them) intact.
         TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);

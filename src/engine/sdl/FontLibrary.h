@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -34,8 +36,12 @@ public:
 
 private:
     struct Face {
-        // The full path: each face reads only the parts of its file it needs, when it does.
+        // The full path, for the messages.
         std::string path;
+        // The whole file, read once at start-up: every size opens from it, so the file is never
+        // read again in pieces.
+        std::unique_ptr<void, SdlFree<SDL_free>> bytes;
+        size_t size = 0;
         // Opened and tried at start-up; stands in for a size that cannot be opened.
         TTF_Font* fallback = nullptr;
     };
@@ -43,11 +49,12 @@ private:
 
     Face Load(const std::filesystem::path& file, bool bold);
     int Clamped(int pixelSize);
-    FontPtr Open(const Face& face, int pixelSize);
+    static FontPtr Open(const Face& face, int pixelSize);
 
-    std::map<Key, FontPtr> m_Faces;  // null: that size could not be opened
+    // Declared first, so that the fonts opened from their bytes go before them.
     Face m_Regular;
     Face m_Bold;
+    std::map<Key, FontPtr> m_Faces;  // null: that size could not be opened
     bool m_ReportedClamp = false;
 };
 

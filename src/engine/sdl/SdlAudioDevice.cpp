@@ -5,15 +5,77 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/services/Debug.h"
 
 namespace engine {
 
+// The SDL2_mixer functions the device calls.
+struct SdlMixer {
+    decltype(&Mix_Init) Init = nullptr;
+    decltype(&Mix_Quit) Quit = nullptr;
+    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_ReserveChannels) ReserveChannels = nullptr;
+    decltype(&Mix_GroupChannels) GroupChannels = nullptr;
+    decltype(&Mix_GroupAvailable) GroupAvailable = nullptr;
+    decltype(&Mix_LoadWAV) LoadWAV = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_PlayChannel) PlayChannel = nullptr;
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&Mix_Volume) Volume = nullptr;
+    decltype(&Mix_Playing) Playing = nullptr;
+};
+
 namespace {
 // The tag of the channels one-shots may take: every channel not reserved.
 constexpr int kOneShotTag = 1;
+
+// The mixer is loaded when a sound device opens, not linked: a run without one (the offscreen
+// run, a machine with no sound) never loads it and the codec libraries it brings.
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+
+template <class Function>
+bool Bind(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(SDL_LoadFunction(library, name));
+    return function != nullptr;
+}
+
+std::optional<SdlMixer> LoadMixer() {
+    void* library = SDL_LoadObject(kMixerLibrary);
+    if (!library) {
+        return std::nullopt;
+    }
+    SdlMixer mix;
+    bool bound = Bind(library, "Mix_Init", mix.Init) && Bind(library, "Mix_Quit", mix.Quit) &&
+                 Bind(library, "Mix_OpenAudio", mix.OpenAudio) &&
+                 Bind(library, "Mix_CloseAudio", mix.CloseAudio) &&
+                 Bind(library, "Mix_AllocateChannels", mix.AllocateChannels) &&
+                 Bind(library, "Mix_ReserveChannels", mix.ReserveChannels) &&
+                 Bind(library, "Mix_GroupChannels", mix.GroupChannels) &&
+                 Bind(library, "Mix_GroupAvailable", mix.GroupAvailable) &&
+                 Bind(library, "Mix_LoadWAV", mix.LoadWAV) &&
+                 Bind(library, "Mix_FreeChunk", mix.FreeChunk) &&
+                 Bind(library, "Mix_PlayChannel", mix.PlayChannel) &&
+                 Bind(library, "Mix_HaltChannel", mix.HaltChannel) &&
+                 Bind(library, "Mix_Volume", mix.Volume) &&
+                 Bind(library, "Mix_Playing", mix.Playing);
+    if (!bound) {
+        SDL_UnloadObject(library);
+        return std::nullopt;
+    }
+    return mix;
+}
+
+// Loaded once and kept for the whole run: a clip freed after its device has gone still calls it.
+// Null when it cannot be loaded; SDL_GetError says why.
+const SdlMixer* LoadedMixer() {
+    static const std::optional<SdlMixer> mixer = LoadMixer();
+    return mixer ? &*mixer : nullptr;
+}
 
 int MixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -31,10 +93,10 @@ SdlAudioDevice::SdlAudioDevice(bool silent) {
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    if (m_bOpen) {
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
-        Mix_Quit();
+    if (m_Mix) {
+        m_Mix->HaltChannel(-1);
+        m_Mix->CloseAudio();
+        m_Mix->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
@@ -43,44 +105,50 @@ bool SdlAudioDevice::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Mix_Quit();
+    const SdlMixer* mix = LoadedMixer();
+    if (!mix) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    m_bOpen = true;
-    Mix_AllocateChannels(kOneShotChannels);
+    mix->Init(MIX_INIT_OGG);
+    if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        mix->Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    m_Mix = mix;
+    m_Mix->AllocateChannels(kOneShotChannels);
     Regroup();
     return true;
 }
 
 void SdlAudioDevice::Regroup() {
     int total = m_Reserved + kOneShotChannels;
-    if (Mix_AllocateChannels(-1) < total) {
-        Mix_AllocateChannels(total);
+    if (m_Mix->AllocateChannels(-1) < total) {
+        m_Mix->AllocateChannels(total);
     }
-    Mix_ReserveChannels(m_Reserved);
-    Mix_GroupChannels(0, m_Reserved - 1, -1);
-    Mix_GroupChannels(m_Reserved, total - 1, kOneShotTag);
+    m_Mix->ReserveChannels(m_Reserved);
+    m_Mix->GroupChannels(0, m_Reserved - 1, -1);
+    m_Mix->GroupChannels(m_Reserved, total - 1, kOneShotTag);
 }
 
 std::shared_ptr<AudioClip> SdlAudioDevice::Decode(const std::string& path,
                                                   const std::string& name) {
-    if (!m_bOpen) {
+    if (!m_Mix) {
         return m_Silent.Decode(path, name);
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = m_Mix->LoadWAV(path.c_str());
     if (!chunk) {
-        Debug::Log("Sound " + path + " cannot be decoded: " + Mix_GetError());
+        Debug::Log("Sound " + path + " cannot be decoded: " + SDL_GetError());
         return nullptr;
     }
-    std::shared_ptr<void> native(chunk, [](void* p) { Mix_FreeChunk(static_cast<Mix_Chunk*>(p)); });
+    std::shared_ptr<void> native(
+        chunk, [free = m_Mix->FreeChunk](void* p) { free(static_cast<Mix_Chunk*>(p)); });
     return std::make_shared<AudioClip>(name, std::move(native));
 }
 
 int SdlAudioDevice::ReserveChannel() {
-    if (!m_bOpen) {
+    if (!m_Mix) {
         return m_Silent.ReserveChannel();
     }
     int channel = m_Reserved++;
@@ -89,45 +157,45 @@ int SdlAudioDevice::ReserveChannel() {
 }
 
 void SdlAudioDevice::Play(int channel, const AudioClip& clip, float volume, bool loop) {
-    if (!m_bOpen) {
+    if (!m_Mix) {
         m_Silent.Play(channel, clip, volume, loop);
     } else if (Mix_Chunk* chunk = ChunkOf(clip)) {
-        Mix_Volume(channel, MixVolume(volume));
-        Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+        m_Mix->Volume(channel, MixVolume(volume));
+        m_Mix->PlayChannel(channel, chunk, loop ? -1 : 0);
     }
 }
 
 void SdlAudioDevice::Stop(int channel) {
-    if (!m_bOpen) {
+    if (!m_Mix) {
         m_Silent.Stop(channel);
     } else {
-        Mix_HaltChannel(channel);
+        m_Mix->HaltChannel(channel);
     }
 }
 
 void SdlAudioDevice::SetVolume(int channel, float volume) {
-    if (!m_bOpen) {
+    if (!m_Mix) {
         m_Silent.SetVolume(channel, volume);
     } else {
-        Mix_Volume(channel, MixVolume(volume));
+        m_Mix->Volume(channel, MixVolume(volume));
     }
 }
 
 bool SdlAudioDevice::IsPlaying(int channel) const {
-    return m_bOpen ? Mix_Playing(channel) != 0 : m_Silent.IsPlaying(channel);
+    return m_Mix ? m_Mix->Playing(channel) != 0 : m_Silent.IsPlaying(channel);
 }
 
 void SdlAudioDevice::PlayOneShot(const AudioClip& clip, float volume) {
-    if (!m_bOpen) {
+    if (!m_Mix) {
         m_Silent.PlayOneShot(clip, volume);
         return;
     }
     // The channel is chosen first so its volume is set before a sample of it is heard.
-    int channel = Mix_GroupAvailable(kOneShotTag);
+    int channel = m_Mix->GroupAvailable(kOneShotTag);
     Mix_Chunk* chunk = ChunkOf(clip);
     if (channel >= 0 && chunk) {
-        Mix_Volume(channel, MixVolume(volume));
-        Mix_PlayChannel(channel, chunk, 0);
+        m_Mix->Volume(channel, MixVolume(volume));
+        m_Mix->PlayChannel(channel, chunk, 0);
     }
 }
 

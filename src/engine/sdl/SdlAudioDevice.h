@@ -5,20 +5,24 @@
 
 namespace engine {
 
+struct SdlMixer;
+
 // Sound output over SDL2_mixer: each audio source has a reserved channel of its own, one-shots
 // play on any free channel that is not reserved. Without a sound device (or when asked for none)
-// it runs silently through a NullAudioDevice, so the game behaves the same.
+// it runs silently through a NullAudioDevice, so the game behaves the same. The mixer library is
+// loaded when a device first opens, so a silent run never loads it or its codecs.
 class SdlAudioDevice : public AudioDevice {
 public:
     static constexpr int kOneShotChannels = 32;
 
-    // Opens the sound device unless `silent`; a device that cannot open is logged once.
+    // Opens the sound device unless `silent`; a device that cannot open (or a mixer library that
+    // cannot be loaded) is logged once.
     explicit SdlAudioDevice(bool silent);
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-    bool isOpen() const { return m_bOpen; }
+    bool isOpen() const { return m_Mix != nullptr; }
 
     std::shared_ptr<AudioClip> Decode(const std::string& path, const std::string& name) override;
     int ReserveChannel() override;
@@ -32,7 +36,7 @@ private:
     bool Open();
     void Regroup();
 
-    bool m_bOpen = false;
+    const SdlMixer* m_Mix = nullptr;  // set while the device is open
     int m_Reserved = 0;
     NullAudioDevice m_Silent;
 };
