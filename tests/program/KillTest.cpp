@@ -31,9 +31,9 @@ struct Progress {
 };
 
 // Several stores, each killed in turn, side by side: the kills of one store stay in order, and the
-// whole run takes a quarter of the time.
-constexpr int kStores = 4;
-constexpr int kKillsEach = 50;
+// whole run takes an eighth of the time.
+constexpr int kStores = 8;
+constexpr int kKillsEach = 25;
 
 // Opens the store as the game does and checks every value the game wrote; the progress in it.
 Progress CheckStore(const fs::path& prefs) {
