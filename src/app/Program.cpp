@@ -24,6 +24,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/LocalDate.h"
 #include "engine/services/Random.h"
+#include "engine/store/MemoryPrefs.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/SqlitePrefs.h"
 #include "engine/store/StoreLock.h"
@@ -134,6 +135,7 @@ int RunGame(const CommandLine& line, std::istream& in, std::ostream& out, std::o
     }
     return 0;
 }
+
 // The sprite rasterizer's threads would each keep a heap of their own (glibc makes up to eight a
 // core), which doubled the game's resident memory; a few shared heaps serve them.
 void ShareHeaps() {
@@ -169,7 +171,10 @@ int Program::Run(const std::vector<std::string>& args, std::istream& in, std::os
             return 1;
         }
         ApplyServices(*line, prefs);
-        return RunGame(*line, in, out, err);
+        int status = RunGame(*line, in, out, err);
+        // The last values are written and the file closed while the lock still holds it.
+        Prefs::Use(std::make_unique<MemoryPrefs>());
+        return status;
     } catch (const std::exception& e) {
         err << "zembrit: " << e.what() << "\n";
         return 1;
