@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -107,7 +108,9 @@ std::shared_ptr<SpriteAsset> GreenPng(int width, int height) {
     SurfacePtr source(
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     SDL_FillRect(source.get(), nullptr, SDL_MapRGBA(source->format, 0, 255, 0, 255));
-    auto file = std::filesystem::temp_directory_path() / "zembrit-rasterizer-test.png";
+    // A name of this process's own: the tests run side by side.
+    auto file = std::filesystem::temp_directory_path() /
+                ("zembrit-rasterizer-" + std::to_string(::getpid()) + ".png");
     if (IMG_SavePNG(source.get(), file.string().c_str()) != 0) {
         return nullptr;
     }
