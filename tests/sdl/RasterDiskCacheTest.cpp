@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,41 @@ SurfacePtr Raster(const std::string& svg, int width, int height) {
     return sprite ? SpriteRasterizer::Rasterize(*sprite, width, height) : nullptr;
 }
 
-bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
-    return a && b && a->w == b->w && a->h == b->h && a->pitch == b->pitch &&
-           std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * a->h) == 0;
+PixelRows RowsOf(SDL_Surface& surface) {
+    return {surface.pixels, surface.w, surface.h, surface.pitch};
+}
+
+// Pixels read back from the folder, rows `pitch` bytes apart (as a texture may lay them out).
+struct Loaded {
+    std::vector<unsigned char> bytes;
+    PixelRows rows;
+    bool opaque = false;
+};
+
+std::optional<Loaded> Load(const RasterDiskCache& disk, const std::string& svg, int width,
+                           int height, int pitch = 0) {
+    Loaded loaded;
+    pitch = pitch ? pitch : width * 4;
+    loaded.bytes.assign(static_cast<size_t>(pitch) * height, 0xEE);
+    loaded.rows = {loaded.bytes.data(), width, height, pitch};
+    if (!disk.Load(svg, loaded.rows, loaded.opaque)) {
+        return std::nullopt;
+    }
+    return loaded;
+}
+
+bool SamePixels(const std::optional<Loaded>& loaded, SDL_Surface* fresh) {
+    if (!loaded || !fresh || loaded->rows.width != fresh->w || loaded->rows.height != fresh->h) {
+        return false;
+    }
+    for (int y = 0; y < fresh->h; ++y) {
+        if (std::memcmp(loaded->bytes.data() + y * loaded->rows.pitch,
+                        static_cast<unsigned char*>(fresh->pixels) + y * fresh->pitch,
+                        static_cast<size_t>(fresh->w) * 4) != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::vector<fs::path> FilesIn(const fs::path& folder) {
@@ -50,7 +83,7 @@ protected:
     fs::path Stored(const RasterDiskCache& disk, const std::string& svg, int width, int height) {
         auto before = FilesIn(folder);
         SurfacePtr pixels = Raster(svg, width, height);
-        EXPECT_TRUE(pixels && disk.Store(svg, *pixels));
+        EXPECT_TRUE(pixels && disk.Store(svg, RowsOf(*pixels), false));
         for (const fs::path& file : FilesIn(folder)) {
             if (std::find(before.begin(), before.end(), file) == before.end()) {
                 return folder / file;
@@ -64,23 +97,30 @@ protected:
     RasterDiskCache disk{folder};
 };
 
-TEST_F(RasterDiskCacheTest, AStoredRasterComesBackPixelForPixel) {
+TEST_F(RasterDiskCacheTest, AStoredRasterComesBackPixelForPixelWithItsCover) {
     SurfacePtr fresh = Raster(kGlass, 37, 23);
     ASSERT_TRUE(fresh);
-    EXPECT_FALSE(disk.Load(kGlass, 37, 23)) << "nothing stored yet";
-    ASSERT_TRUE(disk.Store(kGlass, *fresh));
-    EXPECT_TRUE(SamePixels(disk.Load(kGlass, 37, 23).get(), fresh.get()));
-    EXPECT_FALSE(disk.Load(kGlass, 23, 37)) << "another size";
-    EXPECT_FALSE(disk.Load(TempAssets::GlassSvg("#ff8000"), 37, 23)) << "other bytes";
+    EXPECT_FALSE(Load(disk, kGlass, 37, 23)) << "nothing stored yet";
+    ASSERT_TRUE(disk.Store(kGlass, RowsOf(*fresh), true));
+    auto loaded = Load(disk, kGlass, 37, 23);
+    EXPECT_TRUE(SamePixels(loaded, fresh.get()));
+    EXPECT_TRUE(loaded && loaded->opaque);
+    EXPECT_TRUE(SamePixels(Load(disk, kGlass, 37, 23, 37 * 4 + 12), fresh.get()))
+        << "into rows with room after each";
+    EXPECT_FALSE(Load(disk, kGlass, 23, 37)) << "another size";
+    EXPECT_FALSE(Load(disk, TempAssets::GlassSvg("#ff8000"), 37, 23)) << "other bytes";
     EXPECT_EQ(FilesIn(folder).size(), 1u) << "the written file renamed, nothing else left";
+    ASSERT_TRUE(disk.Store(kGlass, RowsOf(*fresh), false));
+    loaded = Load(disk, kGlass, 37, 23);
+    EXPECT_TRUE(loaded && !loaded->opaque) << "stored again, over its own file";
 }
 
 TEST_F(RasterDiskCacheTest, WithoutAnAbsoluteFolderNothingIsKeptOrWritten) {
     SurfacePtr fresh = Raster(kGlass, 8, 8);
     const fs::path relative = "zembrit-rasters-here";
     for (const RasterDiskCache& none : {RasterDiskCache(), RasterDiskCache(relative)}) {
-        EXPECT_FALSE(none.Store(kGlass, *fresh));
-        EXPECT_FALSE(none.Load(kGlass, 8, 8));
+        EXPECT_FALSE(none.Store(kGlass, RowsOf(*fresh), false));
+        EXPECT_FALSE(Load(none, kGlass, 8, 8));
     }
     EXPECT_FALSE(fs::exists(relative));
 }
@@ -88,8 +128,8 @@ TEST_F(RasterDiskCacheTest, WithoutAnAbsoluteFolderNothingIsKeptOrWritten) {
 TEST_F(RasterDiskCacheTest, AFileWhereTheFolderShouldBeIsLeftAlone) {
     temp.AddFile("rasters", "the player's own file");
     SurfacePtr fresh = Raster(kGlass, 8, 8);
-    EXPECT_FALSE(disk.Store(kGlass, *fresh));
-    EXPECT_FALSE(disk.Load(kGlass, 8, 8));
+    EXPECT_FALSE(disk.Store(kGlass, RowsOf(*fresh), false));
+    EXPECT_FALSE(Load(disk, kGlass, 8, 8));
     std::ifstream kept(folder);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the player's own file");
 }
@@ -113,7 +153,7 @@ TEST_F(RasterDiskCacheTest, ADamagedFileIsPassedOverAndAStoreReplacesIt) {
         {"another program's file", overwrite(0, "\x89PNG")},
         {"a newer format", overwrite(4, std::string("\x07\x00\x00\x00", 4))},
         {"another size in the header", overwrite(8, std::string("\x10\x00\x00\x00", 4))},
-        {"a pixel changed", overwrite(32 + 4 * 30, "\x01\x02\x03")},
+        {"a pixel changed", overwrite(RasterDiskCache::kHeaderBytes + 4 * 30, "\x01\x02\x03")},
     };
     SurfacePtr fresh = Raster(kGlass, 12, 10);
     for (const auto& [what, damage] : damages) {
@@ -121,9 +161,9 @@ TEST_F(RasterDiskCacheTest, ADamagedFileIsPassedOverAndAStoreReplacesIt) {
         fs::path file = Stored(disk, kGlass, 12, 10);
         ASSERT_FALSE(file.empty());
         damage(file);
-        EXPECT_FALSE(disk.Load(kGlass, 12, 10));
-        ASSERT_TRUE(disk.Store(kGlass, *fresh));
-        EXPECT_TRUE(SamePixels(disk.Load(kGlass, 12, 10).get(), fresh.get()));
+        EXPECT_FALSE(Load(disk, kGlass, 12, 10));
+        ASSERT_TRUE(disk.Store(kGlass, RowsOf(*fresh), false));
+        EXPECT_TRUE(SamePixels(Load(disk, kGlass, 12, 10), fresh.get()));
         fs::remove(file);
     }
 }
@@ -131,7 +171,7 @@ TEST_F(RasterDiskCacheTest, ADamagedFileIsPassedOverAndAStoreReplacesIt) {
 TEST_F(RasterDiskCacheTest, PastItsBoundTheLeastRecentlyUsedGoAndOnlyFilesOfItsOwn) {
     // Four 16x16 rasters (1 KB each and a header) and a half-written one, where three and a half
     // fit.
-    const uintmax_t oneFile = 16 * 16 * 4 + 32;
+    const uintmax_t oneFile = 16 * 16 * 4 + RasterDiskCache::kHeaderBytes;
     RasterDiskCache bounded(folder, oneFile * 7 / 2);
     const std::string pictures[] = {
         TempAssets::GlassSvg("#000001"), TempAssets::GlassSvg("#000002"),
@@ -147,12 +187,12 @@ TEST_F(RasterDiskCacheTest, PastItsBoundTheLeastRecentlyUsedGoAndOnlyFilesOfItsO
     temp.AddFile("rasters/notes.txt", std::string(oneFile * 8, 'n'));
     fs::create_directory(folder / "0000000000000000-1x1.raster");
     fs::create_symlink(folder / "notes.txt", folder / "0000000000000001-1x1.raster");
-    ASSERT_TRUE(bounded.Load(pictures[0], 16, 16)) << "the oldest, used again now";
+    ASSERT_TRUE(Load(bounded, pictures[0], 16, 16)) << "the oldest, used again now";
     Stored(bounded, pictures[3], 16, 16);
-    EXPECT_TRUE(bounded.Load(pictures[0], 16, 16));
-    EXPECT_FALSE(bounded.Load(pictures[1], 16, 16)) << "the least recently used";
-    EXPECT_TRUE(bounded.Load(pictures[2], 16, 16));
-    EXPECT_TRUE(bounded.Load(pictures[3], 16, 16));
+    EXPECT_TRUE(Load(bounded, pictures[0], 16, 16));
+    EXPECT_FALSE(Load(bounded, pictures[1], 16, 16)) << "the least recently used";
+    EXPECT_TRUE(Load(bounded, pictures[2], 16, 16));
+    EXPECT_TRUE(Load(bounded, pictures[3], 16, 16));
     EXPECT_FALSE(fs::exists(orphan)) << "left by a run that stopped while writing, and oldest";
     EXPECT_TRUE(fs::exists(folder / "ABCDEF0123456789-1x1.raster"));
     EXPECT_EQ(fs::file_size(folder / "notes.txt"), oneFile * 8) << "not its file: kept, uncounted";

@@ -1,12 +1,16 @@
 #include "engine/sdl/RasterDiskCache.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,12 +20,14 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-// Raised whenever what a raster looks like for the same bytes and size changes.
-constexpr uint32_t kFormatVersion = 1;
+// Raised whenever what a raster looks like for the same bytes and size changes, or the file's
+// layout does.
+constexpr uint32_t kFormatVersion = 2;
 constexpr char kMagic[4] = {'Z', 'R', 'A', 'S'};
 constexpr std::string_view kExtension = ".raster";
 constexpr std::string_view kWritingExtension = ".tmp";
 constexpr size_t kKeyDigits = 16;
+constexpr uint32_t kOpaque = 1;
 
 // Written as the machine holds it: a file from a machine of the other byte order reads as foreign.
 struct Header {
@@ -31,8 +37,10 @@ struct Header {
     uint32_t height;
     uint64_t key;
     uint64_t checksum;
+    uint32_t flags;
+    uint32_t unused;
 };
-static_assert(sizeof(Header) == 32);
+static_assert(sizeof(Header) == RasterDiskCache::kHeaderBytes);
 
 constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
 
@@ -41,15 +49,27 @@ uint64_t Mix(uint64_t hash, uint64_t word) {
     return hash ^ (hash >> 32);
 }
 
-// A 64-bit hash, eight bytes a step: a full-screen raster takes about a millisecond.
+uint64_t Word(const unsigned char* bytes) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// A 64-bit hash in four lanes of eight bytes, so that the multiplications overlap: a full-screen
+// raster takes a fraction of a millisecond.
 uint64_t Fingerprint(const void* data, size_t size, uint64_t seed) {
+    constexpr size_t kStep = 4 * sizeof(uint64_t);
     const auto* bytes = static_cast<const unsigned char*>(data);
-    uint64_t hash = Mix(seed, size);
+    uint64_t lanes[4] = {Mix(seed, size), Mix(seed, 1), Mix(seed, 2), Mix(seed, 3)};
     size_t at = 0;
+    for (; at + kStep <= size; at += kStep) {
+        for (size_t lane = 0; lane < 4; ++lane) {
+            lanes[lane] = Mix(lanes[lane], Word(bytes + at + lane * sizeof(uint64_t)));
+        }
+    }
+    uint64_t hash = Mix(Mix(Mix(lanes[0], lanes[1]), lanes[2]), lanes[3]);
     for (; at + sizeof(uint64_t) <= size; at += sizeof(uint64_t)) {
-        uint64_t word = 0;
-        std::memcpy(&word, bytes + at, sizeof word);
-        hash = Mix(hash, word);
+        hash = Mix(hash, Word(bytes + at));
     }
     uint64_t tail = 0;
     std::memcpy(&tail, bytes + at, size - at);
@@ -67,19 +87,41 @@ uint64_t KeyOf(std::string_view source) {
     return Fingerprint(source.data(), source.size(), versions);
 }
 
-size_t PixelBytes(int width, int height) {
-    return static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+size_t RowBytes(const PixelRows& rows) {
+    return static_cast<size_t>(rows.width) * 4;
 }
 
-uint64_t ChecksumOf(const SDL_Surface& pixels) {
-    return Fingerprint(pixels.pixels, PixelBytes(pixels.w, pixels.h), 0);
+size_t PixelBytes(const PixelRows& rows) {
+    return RowBytes(rows) * static_cast<size_t>(rows.height);
 }
 
-bool Matches(const Header& header, uint64_t key, int width, int height) {
+bool Contiguous(const PixelRows& rows) {
+    return static_cast<size_t>(rows.pitch) == RowBytes(rows);
+}
+
+unsigned char* Row(const PixelRows& rows, int y) {
+    return static_cast<unsigned char*>(rows.pixels) + static_cast<ptrdiff_t>(y) * rows.pitch;
+}
+
+bool Usable(const PixelRows& rows) {
+    return rows.pixels && rows.width > 0 && rows.height > 0 &&
+           static_cast<size_t>(rows.pitch) >= RowBytes(rows);
+}
+
+// Row by row, so that the same pixels laid out with other gaps between rows sum alike.
+uint64_t ChecksumOf(const PixelRows& rows) {
+    uint64_t hash = 0;
+    for (int y = 0; y < rows.height; ++y) {
+        hash = Fingerprint(Row(rows, y), RowBytes(rows), hash);
+    }
+    return hash;
+}
+
+bool Matches(const Header& header, uint64_t key, const PixelRows& rows) {
     return std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 &&
            header.version == kFormatVersion && header.key == key &&
-           header.width == static_cast<uint32_t>(width) &&
-           header.height == static_cast<uint32_t>(height);
+           header.width == static_cast<uint32_t>(rows.width) &&
+           header.height == static_cast<uint32_t>(rows.height);
 }
 
 bool IsKeyDigit(char c) {
@@ -106,26 +148,105 @@ bool MadeFolder(const fs::path& folder) {
     return !error;
 }
 
-Header HeaderFor(uint64_t key, const SDL_Surface& pixels) {
-    Header header{
-        {},  kFormatVersion,    static_cast<uint32_t>(pixels.w), static_cast<uint32_t>(pixels.h),
-        key, ChecksumOf(pixels)};
+Header HeaderFor(uint64_t key, const PixelRows& pixels, bool opaque) {
+    Header header{{},
+                  kFormatVersion,
+                  static_cast<uint32_t>(pixels.width),
+                  static_cast<uint32_t>(pixels.height),
+                  key,
+                  ChecksumOf(pixels),
+                  opaque ? kOpaque : 0,
+                  0};
     std::memcpy(header.magic, kMagic, sizeof kMagic);
     return header;
 }
 
-// The header and the pixels in a new file; false, and the file gone, when they cannot be written.
-bool WriteWhole(const fs::path& file, const Header& header, const SDL_Surface& pixels) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(&header), sizeof header);
-    out.write(static_cast<const char*>(pixels.pixels),
-              static_cast<std::streamsize>(PixelBytes(pixels.w, pixels.h)));
-    out.close();
-    if (!out) {
-        std::error_code ignored;
-        fs::remove(file, ignored);
+// A file descriptor closed when it goes.
+class OpenFile {
+public:
+    explicit OpenFile(int descriptor) : m_Descriptor(descriptor) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() {
+        if (m_Descriptor >= 0) {
+            ::close(m_Descriptor);
+        }
     }
-    return static_cast<bool>(out);
+    int get() const { return m_Descriptor; }
+
+private:
+    int m_Descriptor;
+};
+
+// Reads exactly `size` bytes, through short reads and interruptions.
+bool ReadFully(int file, void* into, size_t size) {
+    auto* at = static_cast<char*>(into);
+    while (size > 0) {
+        ssize_t got = ::read(file, at, size);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return false;
+        }
+        at += got;
+        size -= static_cast<size_t>(got);
+    }
+    return true;
+}
+
+bool WriteFully(int file, const void* from, size_t size) {
+    const auto* at = static_cast<const char*>(from);
+    while (size > 0) {
+        ssize_t put = ::write(file, at, size);
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            return false;
+        }
+        at += put;
+        size -= static_cast<size_t>(put);
+    }
+    return true;
+}
+
+bool ReadRows(int file, const PixelRows& rows) {
+    if (Contiguous(rows)) {
+        return ReadFully(file, rows.pixels, PixelBytes(rows));
+    }
+    for (int y = 0; y < rows.height; ++y) {
+        if (!ReadFully(file, Row(rows, y), RowBytes(rows))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WriteRows(int file, const PixelRows& rows) {
+    if (Contiguous(rows)) {
+        return WriteFully(file, rows.pixels, PixelBytes(rows));
+    }
+    for (int y = 0; y < rows.height; ++y) {
+        if (!WriteFully(file, Row(rows, y), RowBytes(rows))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The header and the pixels in a new file; false, and the file gone, when they cannot be written.
+bool WriteWhole(const fs::path& file, const Header& header, const PixelRows& pixels) {
+    int out = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (out < 0) {
+        return false;
+    }
+    bool written = WriteFully(out, &header, sizeof header) && WriteRows(out, pixels);
+    written = ::close(out) == 0 && written;
+    if (!written) {
+        ::unlink(file.c_str());
+    }
+    return written;
 }
 
 // A name no other writer, in this process or another, is using at the same time.
@@ -137,43 +258,37 @@ std::string TemporarySuffix() {
 }
 }  // namespace
 
-SurfacePtr RasterDiskCache::Load(std::string_view source, int width, int height) const {
-    if (m_Folder.empty() || width <= 0 || height <= 0) {
-        return nullptr;
-    }
-    uint64_t key = KeyOf(source);
-    fs::path file = FileFor(key, width, height);
-    std::ifstream in(file, std::ios::binary);
-    Header header{};
-    if (!in.read(reinterpret_cast<char*>(&header), sizeof header) ||
-        !Matches(header, key, width, height)) {
-        return nullptr;
-    }
-    SurfacePtr pixels(
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    auto bytes = static_cast<std::streamsize>(PixelBytes(width, height));
-    if (!pixels || !in.read(static_cast<char*>(pixels->pixels), bytes) ||
-        in.peek() != std::ifstream::traits_type::eof() || ChecksumOf(*pixels) != header.checksum) {
-        return nullptr;
-    }
-    // Used now: the eviction goes by last use.
-    std::error_code ignored;
-    fs::last_write_time(file, fs::file_time_type::clock::now(), ignored);
-    return pixels;
-}
-
-bool RasterDiskCache::Store(std::string_view source, const SDL_Surface& pixels) const {
-    std::error_code error;
-    if (m_Folder.empty() || pixels.format->format != SDL_PIXELFORMAT_ARGB8888 ||
-        pixels.pitch != pixels.w * 4 || !MadeFolder(m_Folder)) {
+bool RasterDiskCache::Load(std::string_view source, const PixelRows& into, bool& opaque) const {
+    if (m_Folder.empty() || !Usable(into)) {
         return false;
     }
     uint64_t key = KeyOf(source);
-    fs::path file = FileFor(key, pixels.w, pixels.h);
+    OpenFile in(::open(FileFor(key, into.width, into.height).c_str(), O_RDONLY | O_CLOEXEC));
+    Header header{};
+    struct stat status {};
+    if (in.get() < 0 || ::fstat(in.get(), &status) != 0 ||
+        static_cast<uintmax_t>(status.st_size) != sizeof header + PixelBytes(into) ||
+        !ReadFully(in.get(), &header, sizeof header) || !Matches(header, key, into) ||
+        !ReadRows(in.get(), into) || ChecksumOf(into) != header.checksum) {
+        return false;
+    }
+    opaque = (header.flags & kOpaque) != 0;
+    // Used now: the eviction goes by last use.
+    ::futimens(in.get(), nullptr);
+    return true;
+}
+
+bool RasterDiskCache::Store(std::string_view source, const PixelRows& pixels, bool opaque) const {
+    std::error_code error;
+    if (m_Folder.empty() || !Usable(pixels) || !MadeFolder(m_Folder)) {
+        return false;
+    }
+    uint64_t key = KeyOf(source);
+    fs::path file = FileFor(key, pixels.width, pixels.height);
     fs::path written = file;
     written += TemporarySuffix();
     // No flush to the disk: a file a power cut leaves short or damaged is passed over on load.
-    if (!WriteWhole(written, HeaderFor(key, pixels), pixels)) {
+    if (!WriteWhole(written, HeaderFor(key, pixels, opaque), pixels)) {
         return false;
     }
     fs::rename(written, file, error);

@@ -1,24 +1,32 @@
 #pragma once
 
-#include <SDL.h>
-
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
 
-#include "engine/sdl/SdlFree.h"
-
 namespace engine {
+
+// ARGB8888 pixels in memory the caller owns: `height` rows of `width` pixels, `pitch` bytes apart.
+struct PixelRows {
+    void* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int pitch = 0;
+};
 
 // Sprite rasters kept on disk between runs, so that a later start draws none of them again: one
 // file for each sprite file's content (a hash of its bytes) and drawn size, its ARGB8888 pixels
-// raw behind a small header, so that it loads in one read with nothing to decode. A file that is
+// raw behind a small header, so that it loads in one read with nothing to decode, straight into
+// the memory it is drawn from. A file that is
 // missing, cut short, damaged or not one of ours is passed over, and the caller draws the sprite
 // and stores it again. Files are written whole under a name of their own and then renamed; past
 // the folder's bound the least recently used go. Only files named as this cache names them are ever
 // replaced or removed. Usable from several threads and processes at once.
 class RasterDiskCache {
 public:
+    // The header before the pixels.
+    static constexpr size_t kHeaderBytes = 40;
     // Some seventeen full-screen backgrounds at 720x1280, far more than a run draws.
     static constexpr uintmax_t kMaxBytes = 64 * 1024 * 1024;
 
@@ -30,10 +38,12 @@ public:
         : m_Folder(folder.is_absolute() ? std::move(folder) : std::filesystem::path()),
           m_MaxBytes(maxBytes) {}
 
-    // The raster stored for a sprite file of these bytes at `width` x `height`, or nothing.
-    SurfacePtr Load(std::string_view source, int width, int height) const;
-    // Stores the ARGB8888 raster of a sprite file of these bytes; false when it cannot be.
-    bool Store(std::string_view source, const SDL_Surface& pixels) const;
+    // Reads the raster stored for a sprite file of these bytes at the rows' size into them, and
+    // whether it was stored as opaque; false, the rows in any state, when none is kept.
+    bool Load(std::string_view source, const PixelRows& into, bool& opaque) const;
+    // Stores the raster of a sprite file of these bytes and whether every pixel of it is fully
+    // covered; false when it cannot be.
+    bool Store(std::string_view source, const PixelRows& pixels, bool opaque) const;
 
 private:
     std::filesystem::path FileFor(uint64_t key, int width, int height) const;

@@ -74,10 +74,17 @@ SurfacePtr Argb(int width, int height) {
 }
 }  // namespace
 
-SurfacePtr SpriteRasterizer::Rasterize(const SpriteAsset& sprite, int width, int height) {
+bool SpriteRasterizer::Fits(const SpriteAsset& sprite, int width, int height) {
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
         SDL_SetError("sprite %s drawn at %dx%d, outside 1 to %d pixels a side", sprite.name.c_str(),
                      width, height, kMaxSide);
+        return false;
+    }
+    return true;
+}
+
+SurfacePtr SpriteRasterizer::Rasterize(const SpriteAsset& sprite, int width, int height) {
+    if (!Fits(sprite, width, height)) {
         return nullptr;
     }
     return sprite.isSvg ? RasterizeSvg(sprite, width, height) : RasterizePng(sprite, width, height);

@@ -23,6 +23,8 @@ public:
     //   a PNG stored above kMaxSide on a side         nothing, left undecoded
     //   an SVG without <svg ...>                      nothing
     static SurfacePtr Rasterize(const SpriteAsset& sprite, int width, int height);
+    // Whether the sprite may be drawn at `width` x `height`; if not, SDL_GetError says why.
+    static bool Fits(const SpriteAsset& sprite, int width, int height);
     // SVG texts handed to SDL_image's parser so far, on every thread.
     static uint64_t svgParses();
 

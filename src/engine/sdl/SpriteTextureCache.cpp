@@ -12,50 +12,64 @@
 namespace engine {
 
 namespace {
-bool IsOpaque(SDL_Surface* surface) {
-    Uint32 alpha = surface->format->Amask;
-    if (!alpha || surface->format->BytesPerPixel != 4) {
+bool IsOpaque(SDL_Surface& surface) {
+    Uint32 alpha = surface.format->Amask;
+    if (!alpha || surface.format->BytesPerPixel != 4) {
         return !alpha;
     }
-    SDL_LockSurface(surface);
+    SDL_LockSurface(&surface);
     bool opaque = true;
-    for (int y = 0; y < surface->h && opaque; ++y) {
+    for (int y = 0; y < surface.h && opaque; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(
-            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w && opaque; ++x) {
+            static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w && opaque; ++x) {
             opaque = (row[x] & alpha) == alpha;
         }
     }
-    SDL_UnlockSurface(surface);
+    SDL_UnlockSurface(&surface);
     return opaque;
 }
 
-// A texture's pixels, made on a worker thread, or why there are none (SDL's error text is per
-// thread).
+// How a texture's pixels came, made on a worker thread, or why there are none (SDL's error text
+// is per thread).
 struct Raster {
-    SurfacePtr pixels;
     std::string error;
     bool opaque = false;
     bool rasterized = false;
 };
 
-// From the raster folder, or rasterized and stored there.
-Raster MakePixels(std::shared_ptr<SpriteAsset> sprite, int width, int height,
+bool CopyInto(SDL_Surface& drawn, const PixelRows& rows) {
+    return SDL_ConvertPixels(rows.width, rows.height, drawn.format->format, drawn.pixels,
+                             drawn.pitch, SDL_PIXELFORMAT_ARGB8888, rows.pixels, rows.pitch) == 0;
+}
+
+// Into `rows`: from the raster folder, or rasterized and stored there.
+Raster MakePixels(std::shared_ptr<SpriteAsset> sprite, PixelRows rows,
                   const RasterDiskCache& disk) {
-    Raster raster{disk.Load(sprite->bytes, width, height), {}, false, false};
-    if (!raster.pixels) {
-        raster.pixels = SpriteRasterizer::Rasterize(*sprite, width, height);
-        raster.rasterized = true;
-        if (!raster.pixels) {
-            raster.error = SDL_GetError();
-            return raster;
-        }
-        disk.Store(sprite->bytes, *raster.pixels);
+    Raster raster;
+    if (disk.Load(sprite->bytes, rows, raster.opaque)) {
+        return raster;
     }
-    raster.opaque = IsOpaque(raster.pixels.get());
+    raster.rasterized = true;
+    SurfacePtr drawn = SpriteRasterizer::Rasterize(*sprite, rows.width, rows.height);
+    if (!drawn || !CopyInto(*drawn, rows)) {
+        raster.error = SDL_GetError();
+        return raster;
+    }
+    raster.opaque = IsOpaque(*drawn);
+    disk.Store(sprite->bytes, rows, raster.opaque);
     return raster;
 }
+
+// A software renderer draws from its textures' own memory: pixels are written there in place.
+bool DrawsFromSystemMemory(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 }  // namespace
+
+SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer)
+    : m_Renderer(renderer), m_InPlace(DrawsFromSystemMemory(renderer)) {}
 
 std::vector<SpriteTextureCache::Texture> SpriteTextureCache::GetAll(
     const std::vector<Request>& requests) {
@@ -77,11 +91,13 @@ void SpriteTextureCache::EndFrame() {
 }
 
 struct SpriteTextureCache::Job {
-    Entry* entry;
+    Entry* entry = nullptr;
     std::string name;
     std::shared_ptr<SpriteAsset> sprite;
-    int width;
-    int height;
+    TexturePtr texture;
+    // Where the pixels go: the texture's memory, locked, or `buffer`.
+    PixelRows rows;
+    std::unique_ptr<unsigned char[]> buffer;
     std::future<Raster> raster;
 };
 
@@ -90,8 +106,7 @@ void SpriteTextureCache::MakeMissing(const std::vector<Request>& requests) {
     // Each on a thread of its own but the last, which this thread makes first instead of waiting.
     for (Job& job : jobs) {
         auto policy = &job == &jobs.back() ? std::launch::deferred : std::launch::async;
-        job.raster =
-            std::async(policy, MakePixels, job.sprite, job.width, job.height, std::cref(m_Disk));
+        job.raster = std::async(policy, MakePixels, job.sprite, job.rows, std::cref(m_Disk));
     }
     if (!jobs.empty()) {
         jobs.back().raster.wait();
@@ -110,25 +125,55 @@ std::vector<SpriteTextureCache::Job> SpriteTextureCache::JobsFor(
         if (!added) {
             continue;
         }
-        std::string name(request.name);
-        auto sprite = Resources::LoadSprite(name);
-        if (!sprite) {
-            ReportOnce(name, "not found");
-            continue;
+        Job job;
+        job.entry = &at->second;
+        job.name = std::string(request.name);
+        job.sprite = Resources::LoadSprite(job.name);
+        if (!job.sprite) {
+            ReportOnce(job.name, "not found");
+        } else if (!OpenPixels(job, request.width, request.height)) {
+            ReportOnce(job.name, std::string("cannot be drawn: ") + SDL_GetError());
+        } else {
+            jobs.push_back(std::move(job));
         }
-        jobs.push_back(
-            {&at->second, std::move(name), std::move(sprite), request.width, request.height, {}});
     }
     return jobs;
 }
 
+bool SpriteTextureCache::OpenPixels(Job& job, int width, int height) {
+    if (!SpriteRasterizer::Fits(*job.sprite, width, height)) {
+        return false;
+    }
+    int access = m_InPlace ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    job.texture.reset(
+        SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, access, width, height));
+    if (!job.texture) {
+        return false;
+    }
+    job.rows = {nullptr, width, height, width * 4};
+    if (m_InPlace) {
+        return SDL_LockTexture(job.texture.get(), nullptr, &job.rows.pixels, &job.rows.pitch) == 0;
+    }
+    job.buffer.reset(new unsigned char[static_cast<size_t>(job.rows.pitch) * height]);
+    job.rows.pixels = job.buffer.get();
+    return true;
+}
+
 void SpriteTextureCache::Finish(Job& job) {
     Raster raster = job.raster.get();
-    if (!raster.pixels) {
+    SDL_Texture* texture = job.texture.get();
+    if (m_InPlace) {
+        SDL_UnlockTexture(texture);
+    } else if (raster.error.empty() &&
+               SDL_UpdateTexture(texture, nullptr, job.rows.pixels, job.rows.pitch) != 0) {
+        raster.error = SDL_GetError();
+    }
+    if (!raster.error.empty()) {
         ReportOnce(job.name, "cannot be drawn: " + raster.error);
         return;
     }
-    job.entry->texture.reset(SDL_CreateTextureFromSurface(m_Renderer, raster.pixels.get()));
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    job.entry->texture = std::move(job.texture);
     job.entry->id = DrawCommand::NewTextureId();
     job.entry->opaque = raster.opaque;
     ++m_Made;

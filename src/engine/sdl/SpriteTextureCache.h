@@ -17,7 +17,8 @@ namespace engine {
 
 // Sprites made into textures at the pixel sizes they are drawn at, kept while they are in use.
 // The sprites a frame lacks are made together, on several threads: each loaded from the raster
-// folder when it is kept there, else rasterized and stored there for the next run.
+// folder when it is kept there, else rasterized and stored there for the next run; with a software
+// renderer, straight into the texture's memory.
 class SpriteTextureCache {
 public:
     // Frames a texture is kept unused: a sprite back within seconds is still made.
@@ -35,7 +36,7 @@ public:
         bool opaque = false;
     };
 
-    explicit SpriteTextureCache(SDL_Renderer* renderer) : m_Renderer(renderer) {}
+    explicit SpriteTextureCache(SDL_Renderer* renderer);
 
     // Keeps rasters in `folder` between runs (see RasterDiskCache); empty: in memory only.
     void KeepRastersIn(std::filesystem::path folder) {
@@ -67,11 +68,15 @@ private:
     void MakeMissing(const std::vector<Request>& requests);
     // The requests not yet in the cache, each now with an entry to fill.
     std::vector<Job> JobsFor(const std::vector<Request>& requests);
+    // A texture of `width` x `height` for the job and where its pixels go; false when there is
+    // none (SDL_GetError says why).
+    bool OpenPixels(Job& job, int width, int height);
     // Fills the job's entry with a texture of its pixels, or reports why there is none.
     void Finish(Job& job);
     void ReportOnce(const std::string& name, const std::string& why);
 
     SDL_Renderer* m_Renderer;
+    bool m_InPlace;
     RasterDiskCache m_Disk;
     std::map<Key, Entry, std::less<>> m_Entries;
     std::set<std::string> m_Reported;
