@@ -2,7 +2,8 @@
 # The game measured against the floor SDL itself sets, side by side in one run:
 #   1. start to the lobby's first frame and exit, offscreen: the first start (a new profile) and
 #      the second (the same profile again), next to zembrit_floor_start;
-#   2. the idle window under a virtual X server: the game left in the lobby, next to
+#   2. the idle window under a virtual X server: the game left in the lobby (whose face and
+#      buttons breathe for ever) and in the story reader (where nothing moves), next to
 #      zembrit_floor_loop;
 #   3. zembrit_bench, every in-process benchmark.
 # Builds the bench preset first and prints a compact table; the whole benchmark report is kept in
@@ -55,7 +56,7 @@ column_median() {
 }
 
 ratio() {
-    awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1fx", (b > 0) ? a / b : 0 }'
+    awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2fx", (b > 0) ? a / b : 0 }'
 }
 
 # --- 1. Start to the lobby's first frame ---------------------------------------------------------
@@ -155,8 +156,13 @@ idle_cpu() {
 
 measure_idle() {
     start_xvfb
+    # Opens the story reader, then leaves it be past the measure.
+    printf 'frames 3\ntap 0/1\nwait %s\n' "$((SETTLE_SECONDS + IDLE_SECONDS + 5))" \
+        >"$WORK/story.script"
     for run in $(seq "$RUNS"); do
         idle_cpu "$BUILD/zembrit" --windowed --prefs "$WORK/idle-$run.sqlite" >>"$WORK/idle-game"
+        idle_cpu "$BUILD/zembrit" --windowed --prefs "$WORK/idle-story-$run.sqlite" \
+            --script "$WORK/story.script" >>"$WORK/idle-story"
         # Alive past the second sample, then stopped like the game.
         idle_cpu "$BUILD/zembrit_floor_loop" $((SETTLE_SECONDS + IDLE_SECONDS + 5)) \
             >>"$WORK/idle-floor"
@@ -174,13 +180,16 @@ report_idle() {
     local renderer
     renderer=$(awk '/^renderer/ { print $2; exit }' "$WORK/idle.out")
     echo
-    echo "Idle window 450x800 in the lobby, $IDLE_SECONDS s under Xvfb" \
+    echo "Idle window 450x800, $IDLE_SECONDS s under Xvfb" \
         "(x11, renderer ${renderer:-unknown}; median of $RUNS)"
     printf "  %-24s %10s %10s\n" "" "CPU s" "CPU %"
-    idle_row "zembrit --windowed" "$WORK/idle-game"
+    idle_row "zembrit, lobby" "$WORK/idle-game"
+    idle_row "zembrit, story reader" "$WORK/idle-story"
     idle_row "zembrit_floor_loop" "$WORK/idle-floor"
-    printf "  %-24s %10s\n" "zembrit / floor" \
+    printf "  %-24s %10s\n" "lobby / floor" \
         "$(ratio "$(median <"$WORK/idle-game")" "$(median <"$WORK/idle-floor")")"
+    printf "  %-24s %10s\n" "story reader / floor" \
+        "$(ratio "$(median <"$WORK/idle-story")" "$(median <"$WORK/idle-floor")")"
 }
 
 # --- 3. In-process benchmarks ---------------------------------------------------------------------
