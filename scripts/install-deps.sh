@@ -11,6 +11,7 @@ packages=(
     clang libclang-rt-14-dev
     sox libsox-fmt-all espeak-ng
     xvfb
+    dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

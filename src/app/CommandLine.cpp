@@ -114,7 +114,7 @@ const char* CommandLine::Usage() {
 const char* CommandLine::Flags() {
     return "  --headless          draw offscreen: no window, no sound device, fixed 1/60 s frames\n"
            "  --script FILE|-     play an automation script (- reads standard input)\n"
-           "  --assets DIR        read the assets from DIR (default: assets beside the program)\n"
+           "  --assets DIR        read the assets from DIR (default: the game's own asset folder)\n"
            "  --prefs FILE        keep the profile in FILE (default: the player's own folder)\n"
            "  --seed N            seed the random draws, for reproducible runs\n"
            "  --today YYYY-MM-DD  take this as today's date\n"

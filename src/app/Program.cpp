@@ -42,7 +42,7 @@ fs::path PrefsFile(const CommandLine& line) {
 }
 
 void ApplyServices(const CommandLine& line, const fs::path& prefs) {
-    Resources::SetRoot(line.assets.empty() ? SdlFolders::Base() / "assets" : fs::path(line.assets));
+    Resources::SetRoot(line.assets.empty() ? SdlFolders::Assets("zembrit") : fs::path(line.assets));
     Prefs::Use(SqlitePrefs::Open(prefs));
     if (line.seed) {
         Random::Seed(*line.seed);

@@ -10,6 +10,15 @@ class SdlFolders {
 public:
     // The folder the executable is in; the working folder where SDL cannot tell.
     static std::filesystem::path Base();
+    // AssetsFor(Base(), application).
+    static std::filesystem::path Assets(const std::string& application);
+    // Where the assets are for an executable in `base`:
+    //
+    //   base/assets is a folder                    base/assets (a build tree)
+    //   else base/../share/<application> is one    that folder (an installed copy)
+    //   neither                                    base/assets, which a failed load then names
+    static std::filesystem::path AssetsFor(const std::filesystem::path& base,
+                                           const std::string& application);
     // The player's own writable folder for this program (made if missing); the working folder
     // where there is none.
     static std::filesystem::path Preferences(const std::string& organisation,
