@@ -2,33 +2,39 @@
 # Plays the real game offscreen through its automation interface (zembrit --headless --script -)
 # and writes a screenshot of every screen and board it passes, for looking at them.
 #
-#   python3 tools/tour.py match [OUT_DIR]   a whole match: a right answer, a wrong one, punches to
-#                                          a give-up, the video offer and a rewarded video, the
-#                                          loss and the result board
-#   python3 tools/tour.py lobby [OUT_DIR]   the lobby three times with the nickname on the third,
-#                                          the leaderboard board, every story to the wrap
+#   python3 tools/tour.py match [OUT_DIR]   the loading screen, then a whole match: a right
+#                                          answer, a wrong one, punches to a give-up, the video
+#                                          offer and a rewarded video, the loss and the result board
+#   python3 tools/tour.py lobby [OUT_DIR]   the loading screen, then the lobby three times with the
+#                                          nickname on the third, the leaderboard board, every
+#                                          story to the wrap and the first ad between stories
+#
+#   --size WxH    the window's size in pixels (default 720x1280): 1080x2400 for a tall phone,
+#                 1536x2048 for a 4:3 tablet
+#   --build DIR   the build whose game runs (default build/release)
 #
 # It reads the bank from the build's assets to find the right answers. Run from the project root
 # after a release build; OUT_DIR defaults to /tmp/zembrit-tour.
+import argparse
 import json
 import os
 import subprocess
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-BUILD = os.path.join(ROOT, "build", "release")
 
 
 class Game:
-    def __init__(self, out):
+    def __init__(self, build, out, size):
+        self.build = build
         self.out = out
         prefs = os.path.join(out, "prefs.sqlite")
         for suffix in ("", "-wal", "-shm"):
             if os.path.exists(prefs + suffix):
                 os.remove(prefs + suffix)
         self.proc = subprocess.Popen(
-            [os.path.join(BUILD, "zembrit"), "--headless", "--script", "-", "--prefs", prefs,
-             "--size", "720x1280", "--seed", "11"],
+            [os.path.join(build, "zembrit"), "--headless", "--script", "-", "--prefs", prefs,
+             "--size", size, "--seed", "11"],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 
     def send(self, command):
@@ -63,8 +69,13 @@ def capitalised(text):
     return text[:1].upper() + text[1:]
 
 
+def loading(game):
+    game.send("frames 1")
+    game.shot("00_loading")
+
+
 def match(game):
-    bank = json.load(open(os.path.join(BUILD, "assets", "Data", "questions.json")))["Items"]
+    bank = json.load(open(os.path.join(game.build, "assets", "Data", "questions.json")))["Items"]
     by_text = {capitalised(q["cauhoi"]): q for q in bank}
 
     def right():
@@ -95,7 +106,7 @@ def match(game):
             game.send("tap 1/%d" % wrong[0])
             game.send("wait 2.1")
 
-    game.send("frames 3")
+    game.send("frames 2")
     game.send("tap 0/0")
     game.send("frames 2")
     game.shot("01_question")
@@ -137,7 +148,7 @@ def match(game):
 
 
 def lobby(game):
-    game.send("frames 3")
+    game.send("frames 2")
     game.shot("01_lobby")
     for opening in (2, 3):
         game.send("tap 0/1")
@@ -155,8 +166,12 @@ def lobby(game):
     game.send("tap 0/1")
     game.shot("05_story")
     total = int(game.dump("0/1")["text"].split(" / ")[1])
+    ad_seen = False
     for turn in range(total):
         game.send("wait 5.1")
+        if not ad_seen and game.ask("ads state") != "none":
+            game.shot("05_story_ad")
+            ad_seen = True
         game.finish_ad()
         game.send("tap 3/0")
     game.send("wait 1")
@@ -168,12 +183,16 @@ def lobby(game):
 
 def main():
     tours = {"match": match, "lobby": lobby}
-    if len(sys.argv) < 2 or sys.argv[1] not in tours:
-        sys.exit("usage: tools/tour.py match|lobby [OUT_DIR]")
-    out = sys.argv[2] if len(sys.argv) > 2 else "/tmp/zembrit-tour"
-    os.makedirs(out, exist_ok=True)
-    game = Game(out)
-    tours[sys.argv[1]](game)
+    parser = argparse.ArgumentParser(description="Screenshots of the game's screens and boards.")
+    parser.add_argument("tour", choices=tours)
+    parser.add_argument("out", nargs="?", default="/tmp/zembrit-tour")
+    parser.add_argument("--size", default="720x1280")
+    parser.add_argument("--build", default=os.path.join(ROOT, "build", "release"))
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    game = Game(args.build, args.out, args.size)
+    loading(game)
+    tours[args.tour](game)
     sys.exit(game.quit())
 
 

@@ -89,7 +89,8 @@ void FrameComposer::Redraw(const std::vector<DrawCommand>& commands, const SDL_R
     SDL_RenderSetClipRect(m_Renderer, &damage);
     if (covering == commands.rend()) {
         SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
+        SDL_SetRenderDrawColor(m_Renderer, kClearColor.r, kClearColor.g, kClearColor.b,
+                               kClearColor.a);
         SDL_RenderFillRect(m_Renderer, &damage);
     }
     auto first = covering == commands.rend() ? commands.begin() : (covering + 1).base();

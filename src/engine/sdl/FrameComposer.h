@@ -12,9 +12,12 @@ namespace engine {
 // size) is drawn whole.
 class FrameComposer {
 public:
+    // What shows where no command draws.
+    static constexpr SDL_Color kClearColor{0, 0, 0, SDL_ALPHA_OPAQUE};
+
     explicit FrameComposer(SDL_Renderer* renderer) : m_Renderer(renderer) {}
 
-    // Draws `commands` (in order, later on top) on a black screen of `screen` pixels.
+    // Draws `commands` (in order, later on top) on a screen of `screen` pixels of kClearColor.
     void Compose(std::vector<DrawCommand> commands, const SDL_Rect& screen);
     // The target no longer holds the previous frame: the next one is drawn whole.
     void Invalidate() { m_bValid = false; }

@@ -29,9 +29,9 @@ public:
     WorldPainter(SDL_Renderer* renderer, FontLibrary& fonts, TextMeasurer& measurer)
         : m_Sprites(renderer), m_Labels(renderer, fonts, measurer), m_Composer(renderer) {}
 
-    // Draws the world on the renderer's target of `outputSize` pixels (black where nothing is)
-    // and returns the design mapping it drew with. The target must still hold the last frame
-    // painted, unless Invalidate() was called since.
+    // Draws the world on the renderer's target of `outputSize` pixels (the composer's clear
+    // colour where nothing is) and returns the design mapping it drew with. The target must still
+    // hold the last frame painted, unless Invalidate() was called since.
     DesignMapping Paint(World& world, Vec2 outputSize);
     // The target lost its pixels: the next frame is drawn whole.
     void Invalidate() { m_Composer.Invalidate(); }

@@ -8,6 +8,7 @@
 #include "engine/ui/Collider.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 
@@ -15,6 +16,12 @@ namespace {
 bool CatchesTaps(const GameObject& object) {
     return object.GetComponent<Button>() || object.GetComponent<Collider>() ||
            object.GetComponent<Input>();
+}
+
+// A full-bleed picture is seen over the whole window, past every clip, so every tap lands on it.
+bool CoversWindow(const GameObject& object) {
+    auto sprite = object.GetComponent<Sprite>();
+    return sprite && sprite->CoversWindow();
 }
 
 // The scroll views around a subtree: the box they leave visible, and the nearest one.
@@ -30,7 +37,8 @@ struct Search {
 
     Walk Visit(GameObject& object, Around& around) {
         Rect box = object.transform().WorldRect();
-        bool inside = box.Contains(point) && (!around.clip || around.clip->Contains(point));
+        bool inside = CoversWindow(object) ||
+                      (box.Contains(point) && (!around.clip || around.clip->Contains(point)));
         if (inside && CatchesTaps(object)) {
             hit = {object.self(), around.scroll};
             topmostScroll = {};  // the target lies on top of the scroll views seen so far

@@ -18,7 +18,8 @@ struct Hit {
 };
 
 // Looks for what a tap at `point` (design pixels) reaches. Draw order is tree order, so later
-// children lie on top; a scroll view's content is reachable only inside the scroll view's box.
+// children lie on top; a scroll view's content is reachable only inside the scroll view's box; a
+// widget with a full-bleed sprite is reached anywhere, as it is drawn over the whole window.
 Hit HitTest(World& world, Vec2 point);
 
 // The topmost active widget whose Button or Collider is marked for the back key, or empty.

@@ -12,4 +12,9 @@ void Sprite::MakePixelPerfect() {
     }
 }
 
+bool Sprite::CoversWindow() const {
+    Rect box = transform().WorldRect();
+    return fullBleed && !spriteName.empty() && box.w > 0 && box.h > 0;
+}
+
 }  // namespace engine

@@ -18,6 +18,8 @@ public:
 
     // Sizes the widget to the sprite's own size; a missing sprite leaves the size as it is.
     void MakePixelPerfect();
+    // Drawn over the whole window: full-bleed, with a picture and a box of some size to grow.
+    bool CoversWindow() const;
 };
 
 }  // namespace engine

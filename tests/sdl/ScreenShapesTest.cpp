@@ -1,0 +1,213 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Canvas.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+#include "engine/automation/TreePath.h"
+#include "engine/core/World.h"
+#include "engine/null/NullPlatform.h"
+#include "engine/sdl/EventTranslator.h"
+#include "engine/sdl/FontLibrary.h"
+#include "engine/sdl/FrameComposer.h"
+#include "engine/sdl/SdlFree.h"
+#include "engine/sdl/SdlTextMeasurer.h"
+#include "engine/sdl/WorldPainter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/HitTest.h"
+
+// Found by argument-dependent lookup: SDL_Point lives in the global namespace. It also names each
+// shape's test.
+static void PrintTo(SDL_Point shape, std::ostream* out) {
+    *out << shape.x << "x" << shape.y;
+}
+
+namespace engine {
+namespace {
+
+using test::Canvas;
+
+// From the design's own shape to tall phones and a 4:3 tablet.
+const SDL_Point kShapes[] = {{720, 1280}, {1080, 2400}, {1440, 3200}, {1536, 2048}};
+
+// A screen of the game, or one of its boards on its own, as the build's assets have it.
+struct Case {
+    const char* what;
+    const char* templatePath;
+    // The child of the template's root shown alone, its screen's background left out, so its
+    // backdrop has to cover the window by itself; nullptr: the whole template.
+    const char* board;
+    // A button, from what is shown, tapped where it is seen; nullptr: none to tap.
+    const char* button;
+    // The backdrop, from what is shown, that takes taps far outside the design area.
+    const char* backdrop;
+};
+const Case kCases[] = {
+    {"loading screen", "Templates/Loading", nullptr, nullptr, nullptr},
+    {"lobby", "Templates/Lobby", nullptr, "0/1", nullptr},
+    {"nickname editor", "Templates/Lobby", "6", "0/1", "."},
+    {"leaderboard", "Templates/Lobby", "8", "1/0", "0"},
+    {"game, its complaint board on top", "Templates/Game", nullptr, "8/1", "8"},
+    {"question result board", "Templates/Game", "4", "1", "."},
+    {"match result board", "Templates/Game", "5", "7", "."},
+    {"video offer", "Templates/Game", "10", "1", "."},
+    {"story reader", "Templates/FunStory", nullptr, "0/0", nullptr},
+    {"ad", "Templates/AdOverlay", nullptr, "2", "0"},
+};
+
+Ref<GameObject> At(GameObject& root, const char* path) {
+    auto found = FindByPath(root.transform(), path);
+    return found ? (*found)->gameObject() : Ref<GameObject>{};
+}
+
+bool IsClear(SDL_Color c) {
+    SDL_Color clear = FrameComposer::kClearColor;
+    return c.r == clear.r && c.g == clear.g && c.b == clear.b;
+}
+
+const Uint32* Row(SDL_Surface* surface, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                           y * surface->pitch);
+}
+
+// The box around the pixels that differ between two pictures of one size; empty when none do.
+SDL_Rect ChangedArea(SDL_Surface* before, SDL_Surface* after) {
+    int left = after->w, top = after->h, right = -1, bottom = -1;
+    for (int y = 0; y < after->h; ++y) {
+        const Uint32* was = Row(before, y);
+        const Uint32* is = Row(after, y);
+        for (int x = 0; x < after->w; ++x) {
+            if (was[x] != is[x]) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
+            }
+        }
+    }
+    return right < 0 ? SDL_Rect{} : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+// The real screens painted the way the window paints them, onto a canvas of one phone shape, and
+// tapped with fingers through the window's own event translation.
+class ScreenShapesTest : public ::testing::TestWithParam<SDL_Point> {
+protected:
+    void SetUp() override {
+        Resources::SetRoot(ZEMBRIT_TEST_ASSETS);
+        platform.screenSize = canvas.size();
+    }
+
+    // The case's screen, or its board lifted out of it, under a UI camera.
+    static Ref<GameObject> Show(World& world, const Case& c) {
+        auto screen = Resources::Load<Template>(c.templatePath);
+        if (!screen) {
+            ADD_FAILURE() << "no template " << c.templatePath;
+            return {};
+        }
+        auto camera = world.CreateObject("UIRoot");
+        camera->AddComponent<Camera>();
+        auto whole = world.Instantiate(screen->root());
+        whole->transform().SetParent(&camera->transform());
+        if (!c.board) {
+            return whole;
+        }
+        auto board = At(*whole, c.board);
+        board->transform().SetParent(&camera->transform());
+        board->SetActive(true);
+        whole->SetActive(false);
+        return board;
+    }
+
+    void Paint(World& world) {
+        translator.SetScreen(painter.Paint(world, canvas.size()), canvas.size(), canvas.size());
+        SDL_RenderFlush(canvas.renderer());
+    }
+
+    int ClearEdgePixels() const {
+        SDL_Surface* shot = canvas.surface();
+        int clear = 0;
+        for (int x = 0; x < shot->w; ++x) {
+            clear += IsClear(Canvas::PixelOf(shot, x, 0)) +
+                     IsClear(Canvas::PixelOf(shot, x, shot->h - 1));
+        }
+        for (int y = 0; y < shot->h; ++y) {
+            clear += IsClear(Canvas::PixelOf(shot, 0, y)) +
+                     IsClear(Canvas::PixelOf(shot, shot->w - 1, y));
+        }
+        return clear;
+    }
+
+    // Where `widget` shows on the canvas: the pixels that change when it is hidden.
+    SDL_Rect Seen(World& world, GameObject& widget) {
+        SurfacePtr before(SDL_DuplicateSurface(canvas.surface()));
+        widget.SetActive(false);
+        Paint(world);
+        SDL_Rect seen = ChangedArea(before.get(), canvas.surface());
+        widget.SetActive(true);
+        Paint(world);
+        return seen;
+    }
+
+    // A finger down and up on a canvas pixel, carried out in the next frame.
+    void TapPixel(World& world, SDL_Point pixel) {
+        std::vector<PlatformEvent> events;
+        for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+            SDL_Event finger{};
+            finger.type = type;
+            finger.tfinger.touchId = 1;
+            finger.tfinger.x = (static_cast<float>(pixel.x) + 0.5f) / canvas.size().x;
+            finger.tfinger.y = (static_cast<float>(pixel.y) + 0.5f) / canvas.size().y;
+            translator.Translate(finger, events);
+        }
+        for (PlatformEvent& event : events) {
+            world.InjectEvent(std::move(event));
+        }
+        world.Frame();
+    }
+
+    NullPlatform platform;
+    FontLibrary fonts{ZEMBRIT_TEST_ASSETS "/Fonts"};
+    SdlTextMeasurer measurer{fonts};
+    EventTranslator translator;
+    Canvas canvas{GetParam().x, GetParam().y};
+    WorldPainter painter{canvas.renderer(), fonts, measurer};
+};
+
+TEST_P(ScreenShapesTest, EveryScreenFillsTheWindowAndTakesTapsWhereItShowsItsButtons) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        World world(platform);
+        Ref<GameObject> shown = Show(world, c);
+        ASSERT_TRUE(shown);
+        Paint(world);
+        EXPECT_EQ(ClearEdgePixels(), 0) << "a band of the clear colour at the window's edge";
+        if (c.button) {
+            Ref<GameObject> button = At(*shown, c.button);
+            ASSERT_TRUE(button && button->GetComponent<Button>());
+            int clicks = 0;
+            button->GetComponent<Button>()->SetOnClick([&](GameObject*) { ++clicks; });
+            SDL_Rect seen = Seen(world, *button);
+            ASSERT_FALSE(SDL_RectEmpty(&seen)) << "the button shows nowhere";
+            TapPixel(world, {seen.x + seen.w / 2, seen.y + seen.h / 2});
+            EXPECT_EQ(clicks, 1) << "tapped where it shows";
+        }
+        if (c.backdrop) {
+            EXPECT_EQ(HitTest(world, translator.FromTouch({0, 0})).target.Get(),
+                      At(*shown, c.backdrop).Get())
+                << "the window's corner is the backdrop's";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest, ::testing::ValuesIn(kShapes),
+                         ::testing::PrintToStringParamName());
+
+}  // namespace
+}  // namespace engine
