@@ -19,6 +19,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/World.h"
+#include "engine/sdl/SdlAssetFiles.h"
 #include "engine/sdl/SdlFolders.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/services/Application.h"
@@ -118,6 +119,7 @@ int PlayScript(World& world, ScriptHost host, const CommandLine& line, std::istr
 }
 
 int RunGame(const CommandLine& line, std::istream& in, std::ostream& out, std::ostream& err) {
+    Resources::SetFiles(std::make_unique<SdlAssetFiles>());
     auto platform = SdlPlatform::Make(OptionsFor(line));
     World world(*platform);
     std::optional<DemoScene> demo;

@@ -1,6 +1,5 @@
 #include "engine/assets/Resources.h"
 
-#include <fstream>
 #include <optional>
 #include <unordered_map>
 
@@ -10,6 +9,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/null/PlainAssetFiles.h"
 #include "engine/services/Debug.h"
 
 namespace engine {
@@ -22,25 +22,24 @@ AudioDevice* g_Audio = nullptr;
 // Misses are kept too: a per-frame lookup of a missing sprite must not touch the disk again.
 std::unordered_map<std::string, std::shared_ptr<Asset>> g_Cache;
 
+std::unique_ptr<AssetFiles>& FilesSlot() {
+    static std::unique_ptr<AssetFiles> files = std::make_unique<PlainAssetFiles>();
+    return files;
+}
+
+// One read into a string of the file's size: a large bank is read three times faster than
+// through a string stream, and held once.
 std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::error_code error;
-    auto size = fs::file_size(file, error);
-    if (!in || error) {
+    AssetRead read = Resources::Files().Read(file, AssetFiles::kAnySize);
+    if (!read.read()) {
         return std::nullopt;
     }
-    // One read into a string of the file's size: a large bank is read three times faster than
-    // through a string stream, and held once.
-    std::string bytes(size, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(size));
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    return bytes;
+    return std::move(read.bytes);
 }
 
 std::optional<fs::path> Existing(const std::string& path, const char* extension) {
     fs::path file = g_Root / (path + extension);
-    std::error_code error;
-    if (fs::is_regular_file(file, error)) {
+    if (Resources::Files().IsFile(file)) {
         return file;
     }
     return std::nullopt;
@@ -69,27 +68,17 @@ std::shared_ptr<Asset> LoadSound(const std::string& path, const fs::path& file) 
 }
 
 // A file past the limit is left unread; misses are cached, so this logs once per file.
-bool SmallEnough(const fs::path& file) {
-    std::error_code error;
-    auto bytes = fs::file_size(file, error);
-    if (error || bytes <= SpriteAsset::kMaxFileBytes) {
-        return true;
-    }
-    Debug::Log("Sprite file " + file.string() + ": " + std::to_string(bytes) +
-               " bytes, more than the " + std::to_string(SpriteAsset::kMaxFileBytes) +
-               " a sprite may have");
-    return false;
-}
-
 std::shared_ptr<Asset> LoadSpriteFile(const std::string& path, const fs::path& file, bool isSvg) {
-    if (!SmallEnough(file)) {
+    AssetRead read = Resources::Files().Read(file, SpriteAsset::kMaxFileBytes);
+    if (read.outcome == AssetRead::Outcome::TooLarge) {
+        Debug::Log("Sprite file " + file.string() + ": " + std::to_string(read.size) +
+                   " bytes, more than the " + std::to_string(SpriteAsset::kMaxFileBytes) +
+                   " a sprite may have");
+    }
+    if (!read.read()) {
         return nullptr;
     }
-    auto bytes = ReadFile(file);
-    if (!bytes) {
-        return nullptr;
-    }
-    return SpriteAsset::FromBytes(LastPart(path), std::move(*bytes), isSvg);
+    return SpriteAsset::FromBytes(LastPart(path), std::move(read.bytes), isSvg);
 }
 
 std::shared_ptr<Asset> LoadUncached(const std::string& path) {
@@ -139,6 +128,15 @@ std::shared_ptr<Asset> Resources::Load(const std::string& path) {
 
 std::shared_ptr<SpriteAsset> Resources::LoadSprite(const std::string& name) {
     return Load<SpriteAsset>("Sprites/" + name);
+}
+
+void Resources::SetFiles(std::unique_ptr<AssetFiles> files) {
+    FilesSlot() = files ? std::move(files) : std::make_unique<PlainAssetFiles>();
+    g_Cache.clear();
+}
+
+AssetFiles& Resources::Files() {
+    return *FilesSlot();
 }
 
 void Resources::ClearCache() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/assets/Asset.h"
+#include "engine/assets/AssetFiles.h"
 
 namespace engine {
 
@@ -20,6 +21,10 @@ public:
     static const std::filesystem::path& Root();
     // The decoder for sounds; without one, sounds load as silent clips.
     static void SetAudioDevice(AudioDevice* device);
+    // What every asset is read through, fonts and sounds included: plain files until a backend
+    // sets its own; null sets plain files again. Forgets every loaded asset.
+    static void SetFiles(std::unique_ptr<AssetFiles> files);
+    static AssetFiles& Files();
 
     // The asset at `path`, or nothing when no file of a known kind is there.
     static std::shared_ptr<Asset> Load(const std::string& path);

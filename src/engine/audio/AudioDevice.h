@@ -22,10 +22,14 @@ public:
     virtual void Stop(int channel) = 0;
     // The channel's volume from 0 (silent) to 1 (full), also for what it plays now.
     virtual void SetVolume(int channel, float volume) = 0;
-    // True while the channel sounds; a clip that does not loop ends by itself.
+    // True while the channel sounds or is held; a clip that does not loop ends by itself.
     virtual bool IsPlaying(int channel) const = 0;
-    // Plays the clip once on any free channel; nothing when every channel is busy.
+    // Plays the clip once on any free channel; nothing when every channel is busy, or while held.
     virtual void PlayOneShot(const AudioClip& clip, float volume) = 0;
+    // Holds every channel where it is until ResumeAll; a clip played meanwhile starts held.
+    virtual void PauseAll() = 0;
+    // Lets the held channels go on from where they were; nothing when nothing is held.
+    virtual void ResumeAll() = 0;
 };
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 #include "engine/audio/AudioSource.h"
 
+#include <utility>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/SoundEvents.h"
+#include "engine/core/TreeWalk.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -12,6 +15,22 @@ namespace {
 AudioDevice* Device() {
     World* world = World::Current();
     return world ? &world->platform().Audio() : nullptr;
+}
+
+// Notes `event` once for every looping source of the world that plays, on any object, shown or
+// not: a hidden object's music is heard all the same.
+void RecordEachPlayingMusic(const World& world, const char* event) {
+    for (const auto& root : world.Roots()) {
+        WalkTree(std::as_const(*root), 0, [event](const GameObject& object, int) {
+            for (const auto& component : object.components()) {
+                auto* source = dynamic_cast<const AudioSource*>(component.get());
+                if (source && source->loop && source->isPlaying()) {
+                    SoundEvents::Record(event);
+                }
+            }
+            return Walk::Continue;
+        });
+    }
 }
 }  // namespace
 
@@ -78,6 +97,16 @@ void PlaySound(const std::shared_ptr<AudioClip>& clip, float volume) {
     if (auto source = listener->gameObject()->GetComponent<AudioSource>()) {
         source->PlayOneShot(clip, volume);
     }
+}
+
+void PauseAllSound(World& world) {
+    RecordEachPlayingMusic(world, "music pause");
+    world.platform().Audio().PauseAll();
+}
+
+void ResumeAllSound(World& world) {
+    world.platform().Audio().ResumeAll();
+    RecordEachPlayingMusic(world, "music resume");
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 namespace engine {
 
 class AudioClip;
+class World;
 
 // A sound player with a channel of its own.
 class AudioSource : public ComponentOf<AudioSource> {
@@ -34,5 +35,12 @@ private:
 // The toolkit's play-sound: plays `clip` once through the first audio source on the listener's
 // object; nothing for an empty clip, a volume of 0, or no listener with a source.
 void PlaySound(const std::shared_ptr<AudioClip>& clip, float volume);
+
+// Holds every sound of the world's backend where it is, noting "music pause" for each looping
+// source that plays (the app goes to the background).
+void PauseAllSound(World& world);
+// Lets the held sounds go on, noting "music resume" for each looping source that plays again:
+// music stopped meanwhile stays stopped, and music switched to volume 0 goes on silently.
+void ResumeAllSound(World& world);
 
 }  // namespace engine

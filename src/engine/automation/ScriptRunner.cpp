@@ -121,6 +121,8 @@ void ScriptRunner::Execute(const std::string& line) {
         RunFrames(1);
     } else if (command == "key") {
         Key(TakeWord(rest));
+    } else if (command == "app") {
+        App(TakeWord(rest));
     } else if (command == "screen") {
         m_Out << m_Host.screenName() << "\n";
     } else if (command == "dump") {
@@ -155,6 +157,9 @@ void ScriptRunner::RunFrames(long frames) {
 }
 
 void ScriptRunner::RunSeconds(double seconds) {
+    if (m_World.inBackground()) {
+        throw std::runtime_error("expected the app in the foreground, found it in the background");
+    }
     double end = m_World.time() + seconds;
     while (m_World.time() + 1e-9 < end && !Application::IsQuitting()) {
         m_World.Frame();
@@ -189,6 +194,20 @@ void ScriptRunner::Key(const std::string& name) {
         }
     }
     throw std::invalid_argument("expected back, enter or backspace, found \"" + name + "\"");
+}
+
+void ScriptRunner::App(const std::string& state) {
+    static const std::pair<const char*, PlatformEvent::Type> states[] = {
+        {"background", PlatformEvent::Type::Background},
+        {"foreground", PlatformEvent::Type::Foreground}};
+    for (const auto& [stateName, type] : states) {
+        if (state == stateName) {
+            m_World.InjectEvent({type, {}, {}, {}});
+            RunFrames(1);
+            return;
+        }
+    }
+    throw std::invalid_argument("expected background or foreground, found \"" + state + "\"");
 }
 
 void ScriptRunner::Dump(const std::string& path) {

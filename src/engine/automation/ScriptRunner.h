@@ -26,7 +26,8 @@ struct ScriptHost {
 
 // Plays a script against a running world, one command a line, each carried out before the next
 // line is read and its output flushed, so another program can drive the game through a pipe.
-// Commands tap, type and key run the one frame that handles their event.
+// Commands tap, type, key and app run the one frame that handles their event; game time stands
+// still in the background, so `wait` there is refused rather than run for ever.
 class ScriptRunner {
 public:
     ScriptRunner(World& world, ScriptHost host, std::ostream& out, std::ostream& err);
@@ -41,6 +42,7 @@ private:
     void RunSeconds(double seconds);
     void Tap(const std::string& path);
     void Key(const std::string& name);
+    void App(const std::string& state);
     void Dump(const std::string& path);
     void Expect(const std::string& rest);
     void Shot(const std::string& file);

@@ -14,9 +14,19 @@ class AudioDevice;
 enum class Key { Back, Enter, Backspace };
 
 // One thing that happened on the platform since the last frame. Pointer positions are in design
-// pixels (the UI camera's 720x1280 space, origin at the centre, y down).
+// pixels (the UI camera's 720x1280 space, origin at the centre, y down). Background: the app is
+// about to be hidden (a phone's app switch, a minimised window); Foreground: it shows again.
 struct PlatformEvent {
-    enum class Type { PointerDown, PointerMove, PointerUp, Text, KeyDown, Quit };
+    enum class Type {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        Text,
+        KeyDown,
+        Quit,
+        Background,
+        Foreground
+    };
     Type type = Type::Quit;
     Vec2 position;
     std::string text;
@@ -36,6 +46,8 @@ public:
     virtual void Render(World& world) = 0;
     // Holds `targetFrameRate` (-1: own pace); may then wait up to `idleSeconds` for an event.
     virtual void Pace(int targetFrameRate, double idleSeconds) = 0;
+    // Sleeps until the next event or main-thread post, however long; at once where none can come.
+    virtual void WaitForEvent() = 0;
     // Shows or hides the text-input method (the phone keyboard).
     virtual void SetTextInput(bool active) = 0;
     // The drawable size in pixels; the main camera's aspect follows it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/services/Application.h"
 #include "engine/services/MainThreadQueue.h"
@@ -151,11 +152,21 @@ void World::RegisterBehaviour(GameObject& owner, Behaviour& behaviour) {
 void World::Frame() {
     ++m_Frame;
     m_bEventful = false;
-    float cap = kMaxDelta + static_cast<float>(m_Allowed);
-    m_Delta = std::clamp(m_Platform.FrameDelta(), 0.0f, cap);
-    m_Time += m_Delta;
+    float elapsed = m_Platform.FrameDelta();
+    bool wasAway = m_bBackground;
+    AdvanceTime(wasAway ? 0 : elapsed, kMaxDelta + static_cast<float>(m_Allowed));
     FollowScreenAspect();
     HandleEvents();
+    if (m_bBackground) {
+        if (!Application::IsQuitting()) {
+            m_Platform.WaitForEvent();
+        }
+        return;
+    }
+    if (wasAway) {
+        // However long the app was away, the frame that brings it back takes one clamped step.
+        AdvanceTime(elapsed, kMaxDelta);
+    }
     m_bEventful |= MainThreadQueue::RunPending();
     StartBehaviours();
     UpdateBehaviours();
@@ -167,6 +178,11 @@ void World::Frame() {
     Prefs::Flush();
     m_Allowed = IdleSeconds();
     m_Platform.Pace(Application::targetFrameRate, m_Allowed);
+}
+
+void World::AdvanceTime(float elapsed, float cap) {
+    m_Delta = std::clamp(elapsed, 0.0f, cap);
+    m_Time += m_Delta;
 }
 
 double World::IdleSeconds() const {
@@ -200,24 +216,66 @@ void World::HandleEvents() {
     m_Injected.clear();
     m_bEventful |= !events.empty();
     for (const auto& event : events) {
-        switch (event.type) {
-            case PlatformEvent::Type::PointerDown:
-            case PlatformEvent::Type::PointerMove:
-            case PlatformEvent::Type::PointerUp:
-                m_Pointer.HandlePointer(*this, event);
-                break;
-            case PlatformEvent::Type::Text:
-                m_Pointer.HandleText(event.text);
-                break;
-            case PlatformEvent::Type::KeyDown:
-                m_KeysThisFrame.push_back(event.key);
-                m_Pointer.HandleKey(*this, event.key);
-                break;
-            case PlatformEvent::Type::Quit:
-                Application::Quit();
-                break;
-        }
+        HandleEvent(event);
     }
+}
+
+void World::HandleEvent(const PlatformEvent& event) {
+    switch (event.type) {
+        case PlatformEvent::Type::Quit:
+            Application::Quit();
+            break;
+        case PlatformEvent::Type::Background:
+            GoToBackground();
+            break;
+        case PlatformEvent::Type::Foreground:
+            ComeToForeground();
+            break;
+        default:
+            // A hidden game takes no input: a tap would act, and sound, where nobody sees it.
+            if (!m_bBackground) {
+                HandleInput(event);
+            }
+            break;
+    }
+}
+
+void World::HandleInput(const PlatformEvent& event) {
+    switch (event.type) {
+        case PlatformEvent::Type::PointerDown:
+        case PlatformEvent::Type::PointerMove:
+        case PlatformEvent::Type::PointerUp:
+            m_Pointer.HandlePointer(*this, event);
+            break;
+        case PlatformEvent::Type::Text:
+            m_Pointer.HandleText(event.text);
+            break;
+        case PlatformEvent::Type::KeyDown:
+            m_KeysThisFrame.push_back(event.key);
+            m_Pointer.HandleKey(*this, event.key);
+            break;
+        default:
+            break;
+    }
+}
+
+void World::GoToBackground() {
+    if (m_bBackground) {
+        return;
+    }
+    m_bBackground = true;
+    // A phone may end a hidden app without a word: what was stored is written before anything
+    // else.
+    Prefs::Flush();
+    PauseAllSound(*this);
+}
+
+void World::ComeToForeground() {
+    if (!m_bBackground) {
+        return;
+    }
+    m_bBackground = false;
+    ResumeAllSound(*this);
 }
 
 void World::StartBehaviours() {

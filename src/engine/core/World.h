@@ -35,6 +35,22 @@ class Camera;
 //      an event while nothing is due (IdleSeconds).
 // Game time advances by the frame's delta, clamped to 0.1 s past the wait the last frame allowed:
 // a stall never jumps it far, and a wait for a routine's seconds counts whole.
+//
+// The app's stay in the background, from a Background event to a Foreground one:
+//
+//   event or frame                 what happens
+//   Background                     the values stored so far are written and the sound is held
+//                                  (PauseAllSound); the frame stops after its events
+//   input while in background      dropped; Quit, Background and Foreground still count
+//   a frame that stays in it       takes no time, runs, starts and draws nothing, and sleeps
+//                                  until the next event (Platform::WaitForEvent) instead of its
+//                                  pacing, unless the run is quitting
+//   Foreground                     the sound goes on (ResumeAllSound); the frame takes one step
+//                                  clamped to kMaxDelta, however long the app was away, and goes
+//                                  on from step 2: routines, tweens and delayed actions carry on
+//                                  from where they stood
+//   a second Background, or a      nothing
+//   Foreground without one
 class World {
 public:
     static constexpr float kMaxDelta = 0.1f;
@@ -80,8 +96,10 @@ public:
     // Game time in seconds since the world began, and the last frame's step.
     double time() const { return m_Time; }
     float deltaTime() const { return m_Delta; }
-    // Frames begun so far; the first frame is 1.
+    // Frames begun so far, in the background too; the first frame is 1.
     uint64_t frameCount() const { return m_Frame; }
+    // Between a Background event and the next Foreground one.
+    bool inBackground() const { return m_bBackground; }
 
     RoutineScheduler& Routines() { return m_Routines; }
     PointerInput& Pointer() { return m_Pointer; }
@@ -100,7 +118,12 @@ private:
     void Adopt(std::shared_ptr<GameObject> object);
     std::shared_ptr<GameObject> CloneInto(const GameObject& original);
     void RegisterBehaviour(GameObject& owner, Behaviour& behaviour);
+    void AdvanceTime(float elapsed, float cap);
     void HandleEvents();
+    void HandleEvent(const PlatformEvent& event);
+    void HandleInput(const PlatformEvent& event);
+    void GoToBackground();
+    void ComeToForeground();
     void StartBehaviours();
     void UpdateBehaviours();
     void CarryOutDestroys();
@@ -124,6 +147,7 @@ private:
     bool m_bEventful = false;
     // The wait the last frame allowed the platform, in seconds.
     double m_Allowed = 0;
+    bool m_bBackground = false;
 };
 
 // Helpers on the current world.

@@ -1,20 +1,18 @@
 #include "engine/null/NullAudioDevice.h"
 
-#include <fstream>
+#include <string_view>
 
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
 
 std::shared_ptr<AudioClip> NullAudioDevice::Decode(const std::string& path,
                                                    const std::string& name) {
-    std::ifstream in(path, std::ios::binary);
-    char magic[4] = {};
-    if (!in.read(magic, sizeof magic)) {
-        return nullptr;
-    }
-    std::string kind(magic, sizeof magic);
-    if (kind != "OggS" && kind != "RIFF") {
+    // Through the asset files like every asset, so a silent run of a packed game finds its sounds.
+    AssetRead read = Resources::Files().Read(path, AssetFiles::kAnySize);
+    std::string_view kind = std::string_view(read.bytes).substr(0, 4);
+    if (!read.read() || (kind != "OggS" && kind != "RIFF")) {
         return nullptr;
     }
     return std::make_shared<AudioClip>(name, nullptr);

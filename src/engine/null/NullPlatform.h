@@ -18,13 +18,16 @@ public:
     float FrameDelta() override { return kFrameStep; }
     void Render(World& world) override;
     void Pace(int, double idleSeconds) override { lastIdleSeconds = idleSeconds; }
+    void WaitForEvent() override { ++m_EventWaits; }
     void SetTextInput(bool active) override { m_bTextInput = active; }
     Vec2 ScreenSize() const override { return screenSize; }
     TextMeasurer& Measurer() override { return m_Measurer; }
-    AudioDevice& Audio() override { return m_Audio; }
+    NullAudioDevice& Audio() override { return m_Audio; }
 
     bool textInputActive() const { return m_bTextInput; }
     int framesRendered() const { return m_FramesRendered; }
+    // The world's waits for an event (never taken: the caller alone makes events).
+    int eventWaits() const { return m_EventWaits; }
     // Called at each render, for tests that watch the frame order.
     std::function<void()> onRender;
     // The wait the world allowed at the last frame's pacing (never taken: frames are unpaced).
@@ -36,6 +39,7 @@ private:
     NullAudioDevice m_Audio;
     bool m_bTextInput = false;
     int m_FramesRendered = 0;
+    int m_EventWaits = 0;
 };
 
 }  // namespace engine

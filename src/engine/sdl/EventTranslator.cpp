@@ -21,6 +21,26 @@ std::optional<Type> PointerType(Uint32 sdlType) {
     }
 }
 
+std::optional<Type> LifecycleType(const SDL_Event& event) {
+    if (event.type == SDL_APP_WILLENTERBACKGROUND) {
+        return Type::Background;
+    }
+    if (event.type == SDL_APP_DIDENTERFOREGROUND) {
+        return Type::Foreground;
+    }
+    if (event.type != SDL_WINDOWEVENT) {
+        return std::nullopt;
+    }
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            return Type::Background;
+        case SDL_WINDOWEVENT_RESTORED:
+            return Type::Foreground;
+        default:
+            return std::nullopt;
+    }
+}
+
 std::optional<Key> KeyOf(SDL_Keycode code) {
     switch (code) {
         case SDLK_ESCAPE:
@@ -75,6 +95,13 @@ void EventTranslator::Translate(const SDL_Event& event, std::vector<PlatformEven
             break;
         case SDL_QUIT:
             out.push_back({Type::Quit, {}, {}, {}});
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+        case SDL_WINDOWEVENT:
+            if (auto type = LifecycleType(event)) {
+                out.push_back({*type, {}, {}, {}});
+            }
             break;
         default:
             break;

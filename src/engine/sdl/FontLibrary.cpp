@@ -4,6 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/assets/Resources.h"
 #include "engine/services/Debug.h"
 
 namespace engine {
@@ -54,14 +55,17 @@ FontLibrary::Face FontLibrary::Load(const std::filesystem::path& file, bool bold
     auto fail = [&](const std::string& why) {
         return std::runtime_error("cannot load the font " + face.path + ": " + why);
     };
-    face.bytes.reset(SDL_LoadFile(face.path.c_str(), &face.size));
-    if (!face.bytes) {
-        throw fail(SDL_GetError());
-    }
-    if (face.size > static_cast<size_t>(std::numeric_limits<int>::max())) {
+    // Read by the path as given: inside an application package a path made absolute names
+    // nothing.
+    AssetRead read =
+        Resources::Files().Read(file, static_cast<size_t>(std::numeric_limits<int>::max()));
+    if (read.outcome == AssetRead::Outcome::TooLarge) {
         throw fail("the file is larger than 2 GB");
     }
-    // The bytes stay where they are when the face is moved: the font opened here keeps them.
+    if (!read.read()) {
+        throw fail(read.error);
+    }
+    face.bytes = std::make_unique<const std::string>(std::move(read.bytes));
     FontPtr tried = Open(face, kTrySize);
     if (!tried) {
         throw fail(TTF_GetError());
@@ -86,7 +90,7 @@ int FontLibrary::Clamped(int pixelSize) {
 }
 
 FontPtr FontLibrary::Open(const Face& face, int pixelSize) {
-    SDL_RWops* bytes = SDL_RWFromConstMem(face.bytes.get(), static_cast<int>(face.size));
+    SDL_RWops* bytes = SDL_RWFromConstMem(face.bytes->data(), static_cast<int>(face.bytes->size()));
     FontPtr font(TTF_OpenFontRW(bytes, /*freesrc=*/1, pixelSize));
     if (font) {
         // Light hinting keeps the glyph shapes (and the diacritics stacked on them) intact.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -20,9 +19,9 @@ public:
     // The largest pixel size a face opens at: a 512-pixel label on a 4K screen.
     static constexpr int kMaxPixelSize = 2048;
 
-    // Opens both files in `dir` and draws a line with each, so a missing, empty, damaged or cut
-    // short file ends the start-up, never a later frame: throws std::runtime_error
-    // "cannot load the font <full path>: <why>".
+    // Opens both files in `dir` (read through Resources::Files()) and draws a line with each, so
+    // a missing, empty, damaged or cut short file ends the start-up, never a later frame: throws
+    // std::runtime_error "cannot load the font <full path>: <why>".
     explicit FontLibrary(const std::filesystem::path& dir);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
@@ -38,10 +37,10 @@ private:
     struct Face {
         // The full path, for the messages.
         std::string path;
-        // The whole file, read once at start-up: every size opens from it, so the file is never
-        // read again in pieces.
-        std::unique_ptr<void, SdlFree<SDL_free>> bytes;
-        size_t size = 0;
+        // The whole file, read once at start-up through the asset files: every size opens from
+        // it, so the file is never read again in pieces. Held by pointer, so the bytes stay where
+        // they are when the face is moved: the fonts opened from them keep them.
+        std::unique_ptr<const std::string> bytes;
         // Opened and tried at start-up; stands in for a size that cannot be opened.
         TTF_Font* fallback = nullptr;
     };

@@ -15,7 +15,7 @@ int Milliseconds(double seconds) {
         std::min(std::ceil(seconds * 1000), static_cast<double>(std::numeric_limits<int>::max())));
 }
 
-void WaitForEvent(double seconds) {
+void WaitForEventUpTo(double seconds) {
     // The event stays queued for the next frame to read.
     if (std::isinf(seconds)) {
         SDL_WaitEvent(nullptr);
@@ -47,7 +47,11 @@ void FramePacer::Pace(int framesPerSecond, double idleSeconds) {
     } else {
         m_FrameEnd = now;
     }
-    WaitForEvent(idleSeconds - SecondsBetween(m_LastDelta, SDL_GetPerformanceCounter()));
+    WaitForEventUpTo(idleSeconds - SecondsBetween(m_LastDelta, SDL_GetPerformanceCounter()));
+}
+
+void FramePacer::WaitForEvent() {
+    WaitForEventUpTo(std::numeric_limits<double>::infinity());
 }
 
 double FramePacer::SecondsBetween(uint64_t from, uint64_t to) const {

@@ -5,7 +5,7 @@
 namespace engine {
 
 // Real frame times, and sleeping out the rest of a frame to hold a frame rate, or longer, until
-// an event comes, while nothing else is due.
+// an event comes, while nothing else is due or the app is in the background.
 class FramePacer {
 public:
     // The pace when the game leaves it to the platform (a display's usual refresh).
@@ -20,6 +20,9 @@ public:
     // an SDL event until `idleSeconds` have passed since the last Delta() (infinity: until one
     // comes), so the next Delta() reports the whole wait.
     void Pace(int framesPerSecond, double idleSeconds);
+    // Waits for an SDL event however long it takes (the app in the background); the next
+    // Delta() reports the whole wait.
+    void WaitForEvent();
 
 private:
     double SecondsBetween(uint64_t from, uint64_t to) const;

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/services/Debug.h"
 
@@ -22,12 +24,14 @@ struct SdlMixer {
     decltype(&Mix_ReserveChannels) ReserveChannels = nullptr;
     decltype(&Mix_GroupChannels) GroupChannels = nullptr;
     decltype(&Mix_GroupAvailable) GroupAvailable = nullptr;
-    decltype(&Mix_LoadWAV) LoadWAV = nullptr;
+    decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
     decltype(&Mix_FreeChunk) FreeChunk = nullptr;
     decltype(&Mix_PlayChannel) PlayChannel = nullptr;
     decltype(&Mix_HaltChannel) HaltChannel = nullptr;
     decltype(&Mix_Volume) Volume = nullptr;
     decltype(&Mix_Playing) Playing = nullptr;
+    decltype(&Mix_Pause) Pause = nullptr;
+    decltype(&Mix_Resume) Resume = nullptr;
 };
 
 namespace {
@@ -57,12 +61,13 @@ std::optional<SdlMixer> LoadMixer() {
                  Bind(library, "Mix_ReserveChannels", mix.ReserveChannels) &&
                  Bind(library, "Mix_GroupChannels", mix.GroupChannels) &&
                  Bind(library, "Mix_GroupAvailable", mix.GroupAvailable) &&
-                 Bind(library, "Mix_LoadWAV", mix.LoadWAV) &&
+                 Bind(library, "Mix_LoadWAV_RW", mix.LoadWAV_RW) &&
                  Bind(library, "Mix_FreeChunk", mix.FreeChunk) &&
                  Bind(library, "Mix_PlayChannel", mix.PlayChannel) &&
                  Bind(library, "Mix_HaltChannel", mix.HaltChannel) &&
                  Bind(library, "Mix_Volume", mix.Volume) &&
-                 Bind(library, "Mix_Playing", mix.Playing);
+                 Bind(library, "Mix_Playing", mix.Playing) &&
+                 Bind(library, "Mix_Pause", mix.Pause) && Bind(library, "Mix_Resume", mix.Resume);
     if (!bound) {
         SDL_UnloadObject(library);
         return std::nullopt;
@@ -137,7 +142,15 @@ std::shared_ptr<AudioClip> SdlAudioDevice::Decode(const std::string& path,
     if (!m_Mix) {
         return m_Silent.Decode(path, name);
     }
-    Mix_Chunk* chunk = m_Mix->LoadWAV(path.c_str());
+    // Read through the asset files, so a sound packed inside an application package decodes too.
+    AssetRead read =
+        Resources::Files().Read(path, static_cast<size_t>(std::numeric_limits<int>::max()));
+    if (!read.read()) {
+        Debug::Log("Sound " + path + " cannot be read: " + read.error);
+        return nullptr;
+    }
+    Mix_Chunk* chunk = m_Mix->LoadWAV_RW(
+        SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size())), /*freesrc=*/1);
     if (!chunk) {
         Debug::Log("Sound " + path + " cannot be decoded: " + SDL_GetError());
         return nullptr;
@@ -159,9 +172,19 @@ int SdlAudioDevice::ReserveChannel() {
 void SdlAudioDevice::Play(int channel, const AudioClip& clip, float volume, bool loop) {
     if (!m_Mix) {
         m_Silent.Play(channel, clip, volume, loop);
-    } else if (Mix_Chunk* chunk = ChunkOf(clip)) {
+        return;
+    }
+    Mix_Chunk* chunk = ChunkOf(clip);
+    if (!chunk) {
+        return;
+    }
+    // A channel that starts plays even while the others are held: it starts silent then, and is
+    // held with its volume back before a sample of it is heard.
+    m_Mix->Volume(channel, m_bHeld ? 0 : MixVolume(volume));
+    m_Mix->PlayChannel(channel, chunk, loop ? -1 : 0);
+    if (m_bHeld) {
+        m_Mix->Pause(channel);
         m_Mix->Volume(channel, MixVolume(volume));
-        m_Mix->PlayChannel(channel, chunk, loop ? -1 : 0);
     }
 }
 
@@ -190,12 +213,33 @@ void SdlAudioDevice::PlayOneShot(const AudioClip& clip, float volume) {
         m_Silent.PlayOneShot(clip, volume);
         return;
     }
+    if (m_bHeld) {
+        return;
+    }
     // The channel is chosen first so its volume is set before a sample of it is heard.
     int channel = m_Mix->GroupAvailable(kOneShotTag);
     Mix_Chunk* chunk = ChunkOf(clip);
     if (channel >= 0 && chunk) {
         m_Mix->Volume(channel, MixVolume(volume));
         m_Mix->PlayChannel(channel, chunk, 0);
+    }
+}
+
+void SdlAudioDevice::PauseAll() {
+    m_bHeld = true;
+    if (!m_Mix) {
+        m_Silent.PauseAll();
+    } else {
+        m_Mix->Pause(-1);
+    }
+}
+
+void SdlAudioDevice::ResumeAll() {
+    m_bHeld = false;
+    if (!m_Mix) {
+        m_Silent.ResumeAll();
+    } else {
+        m_Mix->Resume(-1);
     }
 }
 

@@ -31,6 +31,8 @@ public:
     void SetVolume(int channel, float volume) override;
     bool IsPlaying(int channel) const override;
     void PlayOneShot(const AudioClip& clip, float volume) override;
+    void PauseAll() override;
+    void ResumeAll() override;
 
 private:
     bool Open();
@@ -38,6 +40,7 @@ private:
 
     const SdlMixer* m_Mix = nullptr;  // set while the device is open
     int m_Reserved = 0;
+    bool m_bHeld = false;
     NullAudioDevice m_Silent;
 };
 

@@ -21,6 +21,7 @@ public:
     float FrameDelta() override { return kFrameStep; }
     void Render(World& world) override;
     void Pace(int, double) override {}
+    void WaitForEvent() override {}
     void SetTextInput(bool) override {}
     Vec2 ScreenSize() const override;
     bool SaveScreenshot(const std::string& path) override;

@@ -58,7 +58,8 @@ void PushWake() {
 
 // After these the window may no longer show the last frame presented.
 bool Spoils(const SDL_Event& event) {
-    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET ||
+        event.type == SDL_APP_DIDENTERFOREGROUND) {
         return true;
     }
     if (event.type != SDL_WINDOWEVENT) {
@@ -142,6 +143,10 @@ void SdlWindowPlatform::Present(SDL_Texture* frame) {
 
 void SdlWindowPlatform::Pace(int targetFrameRate, double idleSeconds) {
     m_Pacer.Pace(targetFrameRate, m_StillFrames >= kSettleFrames ? idleSeconds : 0);
+}
+
+void SdlWindowPlatform::WaitForEvent() {
+    m_Pacer.WaitForEvent();
 }
 
 void SdlWindowPlatform::SetTextInput(bool active) {

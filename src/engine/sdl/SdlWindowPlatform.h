@@ -16,7 +16,9 @@ namespace engine {
 //
 // Idle means idle: a frame whose picture is the same as the last one's is not shown again
 // (unless the window lost it), and once the picture has held still for kSettleFrames the loop
-// sleeps until an event, a post to the main-thread queue, or the world's next due moment.
+// sleeps until an event, a post to the main-thread queue, or the world's next due moment. In the
+// background it sleeps until an event or a post, however long; back from a phone's background the
+// next frame is shown whatever it holds, since the phone may have taken the picture away.
 class SdlWindowPlatform final : public SdlPlatform {
 public:
     // Still frames before the loop may sleep past the frame rate: an update that animates
@@ -31,6 +33,7 @@ public:
     float FrameDelta() override;
     void Render(World& world) override;
     void Pace(int targetFrameRate, double idleSeconds) override;
+    void WaitForEvent() override;
     void SetTextInput(bool active) override;
     Vec2 ScreenSize() const override;
     bool SaveScreenshot(const std::string& path) override;

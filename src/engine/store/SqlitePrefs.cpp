@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
+#include <cstdio>
 #include <limits>
 #include <optional>
 
@@ -176,8 +176,13 @@ Attempt OpenForWriting(const fs::path& file, bool exists, int busyTimeoutMs) {
 // The mark in the file's header, read directly: a damaged file may still show whose it is.
 bool MarkedAsTheGames(const fs::path& file) {
     std::array<unsigned char, 100> header{};
-    std::ifstream in(file, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) {
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) {
+        return false;
+    }
+    bool whole = std::fread(header.data(), 1, header.size(), in) == header.size();
+    std::fclose(in);
+    if (!whole) {
         return false;
     }
     static constexpr char kMagic[] = "SQLite format 3";

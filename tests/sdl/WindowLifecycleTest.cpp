@@ -1,0 +1,183 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <thread>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/routines/Routine.h"
+#include "engine/sdl/EventTranslator.h"
+#include "engine/sdl/SdlAudioDevice.h"
+#include "engine/sdl/SdlWindowPlatform.h"
+#include "engine/services/Application.h"
+#include "engine/ui/Camera.h"
+
+namespace engine {
+namespace {
+
+using Kind = PlatformEvent::Type;
+
+constexpr const char* kMusic = ZEMBRIT_TEST_ASSETS "/Sounds/background.ogg";
+
+SDL_Event Event(Uint32 type, Uint8 windowEvent = 0) {
+    SDL_Event event{};
+    event.type = type;
+    event.window.event = windowEvent;
+    return event;
+}
+
+TEST(LifecycleEventsTest, TheAppLeavingAndComingBackAreTheEnginesBackgroundAndForeground) {
+    struct Case {
+        const char* what;
+        SDL_Event event;
+        std::optional<Kind> kind;
+    };
+    const Case cases[] = {
+        {"a phone's app about to be hidden", Event(SDL_APP_WILLENTERBACKGROUND), Kind::Background},
+        {"a phone's app shown again", Event(SDL_APP_DIDENTERFOREGROUND), Kind::Foreground},
+        {"a window minimised", Event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED), Kind::Background},
+        {"a window restored", Event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED), Kind::Foreground},
+        {"a phone's app hidden by now", Event(SDL_APP_DIDENTERBACKGROUND), std::nullopt},
+        {"a phone's app about to show", Event(SDL_APP_WILLENTERFOREGROUND), std::nullopt},
+        {"a window losing focus", Event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST), std::nullopt},
+        {"a window maximised", Event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MAXIMIZED), std::nullopt},
+    };
+    EventTranslator translator;
+    for (const Case& c : cases) {
+        std::vector<PlatformEvent> out;
+        translator.Translate(c.event, out);
+        ASSERT_EQ(out.size(), c.kind ? 1u : 0u) << c.what;
+        if (c.kind) {
+            EXPECT_EQ(out[0].type, *c.kind) << c.what;
+        }
+    }
+}
+
+// A mixer function, looked up in the library the device loaded (the tests link none).
+template <class Function>
+Function Mix(const char* name) {
+    return reinterpret_cast<Function>(
+        SDL_LoadFunction(SDL_LoadObject("libSDL2_mixer-2.0.so.0"), name));
+}
+int Paused(int channel) {
+    return Mix<decltype(&Mix_Paused)>("Mix_Paused")(channel);
+}
+
+// A window and its sound device on SDL's dummy drivers, showing a camera and playing music.
+class WindowLifecycleTest : public ::testing::Test {
+protected:
+    WindowLifecycleTest() {
+        Application::Reset();
+        Application::targetFrameRate = 1000;
+        world.CreateObject("UI Root")->AddComponent<Camera>();
+        music = world.CreateObject("music")->AddComponent<AudioSource>();
+        music->clip = platform.Audio().Decode(kMusic, "background");
+        music->loop = true;
+        music->Play();
+    }
+
+    static SdlOptions Options() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SdlOptions options;
+        options.fontDir = ZEMBRIT_TEST_ASSETS "/Fonts";
+        return options;
+    }
+
+    SdlWindowPlatform platform{Options()};
+    World world{platform};
+    Ref<AudioSource> music;
+};
+
+TEST_F(WindowLifecycleTest, AwayTheLoopSleepsUntilTheAppIsBackAndTheTimeAwayCostsOneClampedStep) {
+    using Clock = std::chrono::steady_clock;
+    const auto away = std::chrono::milliseconds(300);
+    constexpr int kMusicChannel = 0;  // the first one reserved
+    bool fired = false;
+    world.CreateObject("host")->StartRoutine(DelayAction(2, [&] { fired = true; }));
+    struct Case {
+        const char* what;
+        SDL_Event away;
+        SDL_Event back;
+    };
+    const Case cases[] = {
+        {"a window minimised", Event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED),
+         Event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED)},
+        {"a phone's app switch", Event(SDL_APP_WILLENTERBACKGROUND),
+         Event(SDL_APP_DIDENTERFOREGROUND)},
+    };
+    for (Case c : cases) {
+        for (int frame = 0; frame < 3; ++frame) {
+            world.Frame();
+        }
+        SDL_PushEvent(&c.away);
+        std::thread comesBack([&c, away] {
+            std::this_thread::sleep_for(away);
+            SDL_PushEvent(&c.back);
+        });
+        auto left = Clock::now();
+        uint64_t presented = platform.framesPresented();
+        world.Frame();
+        EXPECT_TRUE(world.inBackground()) << c.what;
+        EXPECT_EQ(Paused(kMusicChannel), 1) << c.what;
+        double stood = world.time();
+        int framesAway = 1;
+        while (world.inBackground() && framesAway < 100) {
+            world.Frame();
+            ++framesAway;
+        }
+        comesBack.join();
+        EXPECT_GE(Clock::now() - left, away * 5 / 6) << c.what;
+        EXPECT_LE(framesAway, 3) << c.what << ": asleep, not a busy loop at 1000 frames a second";
+        EXPECT_FLOAT_EQ(world.deltaTime(), World::kMaxDelta) << c.what;
+        EXPECT_NEAR(world.time() - stood, World::kMaxDelta, 1e-6) << c.what;
+        EXPECT_FALSE(fired) << c.what;
+        EXPECT_EQ(platform.framesPresented(), presented + 1) << c.what << ": shown again at once";
+        EXPECT_EQ(Paused(kMusicChannel), 0) << c.what;
+        EXPECT_TRUE(music->isPlaying()) << c.what;
+    }
+}
+
+// The mixer on SDL's dummy sound driver.
+class SdlAudioHoldTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+};
+
+TEST_F(SdlAudioHoldTest, HeldChannelsKeepTheirPlaceAndWhatStartsMeanwhileWaitsHeld) {
+    SdlAudioDevice audio(false);
+    ASSERT_TRUE(audio.isOpen());
+    auto clip = audio.Decode(kMusic, "background");
+    ASSERT_TRUE(clip);
+    int music = audio.ReserveChannel();
+    int stopped = audio.ReserveChannel();
+    int later = audio.ReserveChannel();
+    audio.Play(music, *clip, 1, true);
+    audio.Play(stopped, *clip, 1, true);
+
+    audio.PauseAll();
+    audio.PauseAll();
+    EXPECT_EQ(Paused(music), 1);
+    EXPECT_TRUE(audio.IsPlaying(music)) << "held, not stopped";
+    audio.Play(later, *clip, 0.5f, true);
+    EXPECT_EQ(Paused(later), 1) << "started while held";
+    EXPECT_EQ(Mix<decltype(&Mix_Volume)>("Mix_Volume")(later, -1), MIX_MAX_VOLUME / 2);
+    audio.PlayOneShot(*clip, 1);
+    EXPECT_EQ(Mix<decltype(&Mix_Playing)>("Mix_Playing")(-1), 3) << "no effect starts held";
+    audio.Stop(stopped);
+
+    audio.ResumeAll();
+    audio.ResumeAll();
+    EXPECT_EQ(Paused(-1), 0);
+    EXPECT_TRUE(audio.IsPlaying(music));
+    EXPECT_TRUE(audio.IsPlaying(later));
+    EXPECT_FALSE(audio.IsPlaying(stopped)) << "stopped while held, it stays stopped";
+}
+
+}  // namespace
+}  // namespace engine
