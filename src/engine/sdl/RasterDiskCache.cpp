@@ -76,14 +76,16 @@ uint64_t Fingerprint(const void* data, size_t size, uint64_t seed) {
     return Mix(hash, tail);
 }
 
-// New libraries may draw the same file a little differently: their rasters are kept apart.
+// Rasters drawn by another SDL or SDL_image are kept apart, as it may draw the same file a little
+// differently. For SDL_image, the one the game was built against names them: the library is not
+// loaded just to ask (a start whose rasters are all kept never loads it).
 uint64_t KeyOf(std::string_view source) {
     SDL_version sdl;
     SDL_GetVersion(&sdl);
-    const SDL_version* image = IMG_Linked_Version();
     uint64_t versions = uint64_t{kFormatVersion} << 48 | uint64_t{sdl.major} << 40 |
                         uint64_t{sdl.minor} << 32 | uint64_t{sdl.patch} << 24 |
-                        uint64_t{image->major} << 16 | uint64_t{image->minor} << 8 | image->patch;
+                        uint64_t{SDL_IMAGE_MAJOR_VERSION} << 16 |
+                        uint64_t{SDL_IMAGE_MINOR_VERSION} << 8 | SDL_IMAGE_PATCHLEVEL;
     return Fingerprint(source.data(), source.size(), versions);
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/sdl/SdlLibrary.h"
 #include "engine/services/Debug.h"
 
 namespace engine {
@@ -41,12 +42,6 @@ constexpr int kOneShotTag = 1;
 // The mixer is loaded when a sound device opens, not linked: a run without one (the offscreen
 // run, a machine with no sound) never loads it and the codec libraries it brings.
 constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
-
-template <class Function>
-bool Bind(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(SDL_LoadFunction(library, name));
-    return function != nullptr;
-}
 
 std::optional<SdlMixer> LoadMixer() {
     void* library = SDL_LoadObject(kMixerLibrary);

@@ -1,8 +1,7 @@
 #include "engine/sdl/SdlOffscreenPlatform.h"
 
-#include <SDL_image.h>
-
 #include "engine/sdl/SdlChecked.h"
+#include "engine/sdl/SdlImage.h"
 #include "engine/sdl/WorldPainter.h"
 
 namespace engine {
@@ -36,7 +35,7 @@ Vec2 SdlOffscreenPlatform::ScreenSize() const {
 }
 
 bool SdlOffscreenPlatform::SaveScreenshot(const std::string& path) {
-    return IMG_SavePNG(m_Canvas.get(), path.c_str()) == 0;
+    return SdlImage::SavePng(m_Canvas.get(), path);
 }
 
 }  // namespace engine

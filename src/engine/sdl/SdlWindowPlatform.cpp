@@ -1,11 +1,10 @@
 #include "engine/sdl/SdlWindowPlatform.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 
 #include "engine/sdl/DesignMapping.h"
 #include "engine/sdl/SdlChecked.h"
+#include "engine/sdl/SdlImage.h"
 #include "engine/sdl/WorldPainter.h"
 #include "engine/services/Application.h"
 #include "engine/services/Debug.h"
@@ -177,7 +176,7 @@ bool SdlWindowPlatform::SaveScreenshot(const std::string& path) {
     int read = SDL_RenderReadPixels(m_Renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
                                     shot->pixels, shot->pitch);
     SDL_SetRenderTarget(m_Renderer.get(), nullptr);
-    return read == 0 && IMG_SavePNG(shot.get(), path.c_str()) == 0;
+    return read == 0 && SdlImage::SavePng(shot.get(), path);
 }
 
 void SdlWindowPlatform::ApplyDisplaySettings() {
