@@ -168,6 +168,24 @@ TEST_F(LifecycleTest, NothingRunsMovesOrIsDrawnInTheBackgroundAndInputThenIsDrop
     EXPECT_EQ(clicks, 0) << "taps on a hidden app are never clicked";
 }
 
+TEST_F(LifecycleTest, APressUnderWayWhenTheAppLeavesEndsThereWithoutAClick) {
+    int clicks = 0;
+    auto object = world->CreateObject("button");
+    object->transform().size = {200, 200};
+    auto button = object->AddComponent<Button>();
+    button->SetOnClick([&](GameObject*) { ++clicks; });
+    world->InjectEvent({Kind::PointerDown, {0, 0}, {}, {}});
+    world->Frame();
+    ASSERT_TRUE(button->isPressed());
+
+    Send(Kind::Background);
+    EXPECT_FALSE(button->isPressed()) << "its release may never come";
+    Send(Kind::Foreground);
+    world->InjectEvent({Kind::PointerUp, {0, 0}, {}, {}});
+    world->Frame();
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(LifecycleTest, WhatWasStoredBeforeGoingToTheBackgroundIsWrittenThen) {
     namespace fs = std::filesystem;
     const fs::path file =

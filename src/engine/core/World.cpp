@@ -264,6 +264,8 @@ void World::GoToBackground() {
         return;
     }
     m_bBackground = true;
+    // The finger's release comes, if ever, to a hidden app: its press ends here.
+    m_Pointer.Cancel();
     // A phone may end a hidden app without a word: what was stored is written before anything
     // else.
     Prefs::Flush();

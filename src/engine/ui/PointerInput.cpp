@@ -96,6 +96,13 @@ void PointerInput::Release(World& world, Vec2 at) {
     }
 }
 
+void PointerInput::Cancel() {
+    SetPressedLook(false);
+    m_bDown = false;
+    m_bDragging = false;
+    m_Pressed = {};
+}
+
 void PointerInput::Click(World& world, GameObject& target) {
     auto field = target.GetComponent<Input>();
     if (field) {

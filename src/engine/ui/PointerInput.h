@@ -21,6 +21,8 @@ class Input;
 //                                 not be clicked; the content follows the pointer
 //   release on W                  click W: a button runs its handler, a text field takes focus
 //   release elsewhere             nothing is clicked; a focused text field loses focus
+//   Cancel (the app hidden)       a press or drag under way ends: the widget loses its pressed
+//                                 look, nothing is clicked, the content stays where it was
 //   back key                      the topmost active widget marked for the back key takes it: a
 //                                 button is clicked as by a tap, a collider keeps it from
 //                                 everything beneath; with none marked, nothing happens
@@ -31,6 +33,8 @@ public:
     void HandlePointer(World& world, const PlatformEvent& event);
     void HandleText(const std::string& utf8);
     void HandleKey(World& world, Key key);
+    // Ends a press or drag without a click: its release will not come.
+    void Cancel();
 
     // The text field being typed into, if any.
     Ref<Input> focused() const { return m_Focused; }
