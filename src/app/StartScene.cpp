@@ -24,9 +24,11 @@ void StartScene::Build(engine::World& world) {
     BuildStage(world);
     world.CreateObject("Application")->AddComponent<Main>();
     auto questions = world.CreateObject("DataQuestion")->AddComponent<DataQuestion>();
-    questions->g_oJSON_Question = engine::Resources::Load<engine::TextAsset>("Data/questions");
+    // Each document is let go once read into its records: a large bank's text is not held twice.
+    questions->g_oJSON_Question =
+        engine::Resources::LoadUnkept<engine::TextAsset>("Data/questions");
     auto stories = world.CreateObject("DataStory")->AddComponent<DataStory>();
-    stories->g_oJSON_Story = engine::Resources::Load<engine::TextAsset>("Data/stories");
+    stories->g_oJSON_Story = engine::Resources::LoadUnkept<engine::TextAsset>("Data/stories");
 }
 
 engine::Transform* StartScene::CurrentScreenRoot() {

@@ -33,6 +33,7 @@ engine::Routine DataQuestion::LoadDataFromJsonFile() {
         co_return;
     }
     g_Questions = JsonHelper::ReadItems<Question>(g_oJSON_Question->text, "questions");
+    g_oJSON_Question.reset();
     g_bReadDone = true;
     co_await engine::NextFrame{};
 }

@@ -33,6 +33,7 @@ engine::Routine DataStory::LoadDataFromJsonFile() {
         co_return;
     }
     g_Stories = JsonHelper::ReadItems<Story>(g_oJSON_Story->text, "stories");
+    g_oJSON_Story.reset();
     g_bReadDone = true;
     co_await engine::NextFrame{};
 }

@@ -252,6 +252,21 @@ TEST_F(DataTest, InstanceIsClearedOnlyWhenItsOwnLoaderGoes) {
     EXPECT_EQ(DataQuestion::Instance, nullptr);
 }
 
+TEST_F(DataTest, TheShippedDocumentsAreLetGoOnceReadIntoTheirRecords) {
+    auto questionText = Resources::LoadUnkept<TextAsset>("Data/questions");
+    auto storyText = Resources::LoadUnkept<TextAsset>("Data/stories");
+    ASSERT_TRUE(questionText && storyText);
+    std::weak_ptr<TextAsset> questionsHeld = questionText;
+    std::weak_ptr<TextAsset> storiesHeld = storyText;
+    auto questions = AddQuestionLoader(std::move(questionText));
+    auto stories = AddStoryLoader(std::move(storyText));
+    RunFrames(1);
+    ASSERT_TRUE(questions->g_bReadDone && stories->g_bReadDone);
+    EXPECT_FALSE(questions->g_Questions.empty());
+    EXPECT_TRUE(questionsHeld.expired()) << "a large bank's text would be held beside its records";
+    EXPECT_TRUE(storiesHeld.expired());
+}
+
 TEST_F(DataTest, ShippedQuestionBankLoads) {
     auto loader = AddQuestionLoader(Resources::Load<TextAsset>("Data/questions"));
     RunFrames(1);

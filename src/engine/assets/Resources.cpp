@@ -126,6 +126,10 @@ std::shared_ptr<Asset> Resources::Load(const std::string& path) {
     return asset;
 }
 
+std::shared_ptr<Asset> Resources::LoadUnkept(const std::string& path) {
+    return LoadUncached(path);
+}
+
 std::shared_ptr<SpriteAsset> Resources::LoadSprite(const std::string& name) {
     return Load<SpriteAsset>("Sprites/" + name);
 }

@@ -32,6 +32,13 @@ public:
     static std::shared_ptr<T> Load(const std::string& path) {
         return std::dynamic_pointer_cast<T>(Load(path));
     }
+    // The asset at `path` read afresh and not kept: a document read once into records goes with
+    // its last holder.
+    static std::shared_ptr<Asset> LoadUnkept(const std::string& path);
+    template <class T>
+    static std::shared_ptr<T> LoadUnkept(const std::string& path) {
+        return std::dynamic_pointer_cast<T>(LoadUnkept(path));
+    }
     // The sprite named `name` ("Sprites/" + name); nothing, logged once naming the file, for a
     // file larger than SpriteAsset::kMaxFileBytes.
     static std::shared_ptr<SpriteAsset> LoadSprite(const std::string& name);
