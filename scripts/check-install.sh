@@ -63,7 +63,10 @@ check_package() {
     done
     local depends
     depends="$(dpkg-deb -f "${packages[0]}" Depends)"
-    [[ "$depends" == *libsdl2-2.0-0* ]] || fail "the package does not depend on SDL: $depends"
+    # SDL and the libraries the game opens only when it needs them.
+    for library in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0; do
+        [[ "$depends" == *"$library"* ]] || fail "the package does not depend on $library: $depends"
+    done
 }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
