@@ -43,13 +43,10 @@ bool CopyInto(SDL_Surface& drawn, const PixelRows& rows) {
                              drawn.pitch, SDL_PIXELFORMAT_ARGB8888, rows.pixels, rows.pitch) == 0;
 }
 
-// Into `rows`: from the raster folder, or rasterized and stored there.
-Raster MakePixels(std::shared_ptr<SpriteAsset> sprite, PixelRows rows,
+// Rasterized into `rows`, and stored in the raster folder for the next run.
+Raster DrawPixels(std::shared_ptr<SpriteAsset> sprite, PixelRows rows,
                   const RasterDiskCache& disk) {
     Raster raster;
-    if (disk.Load(sprite->bytes, rows, raster.opaque)) {
-        return raster;
-    }
     raster.rasterized = true;
     SurfacePtr drawn = SpriteRasterizer::Rasterize(*sprite, rows.width, rows.height);
     if (!drawn || !CopyInto(*drawn, rows)) {
@@ -59,6 +56,12 @@ Raster MakePixels(std::shared_ptr<SpriteAsset> sprite, PixelRows rows,
     raster.opaque = IsOpaque(*drawn);
     disk.Store(sprite->bytes, rows, raster.opaque);
     return raster;
+}
+
+std::future<Raster> Ready(Raster raster) {
+    std::promise<Raster> made;
+    made.set_value(std::move(raster));
+    return made.get_future();
 }
 
 // A software renderer draws from its textures' own memory: pixels are written there in place.
@@ -103,17 +106,32 @@ struct SpriteTextureCache::Job {
 
 void SpriteTextureCache::MakeMissing(const std::vector<Request>& requests) {
     std::vector<Job> jobs = JobsFor(requests);
-    // Each on a thread of its own but the last, which this thread makes first instead of waiting.
-    for (Job& job : jobs) {
-        auto policy = &job == &jobs.back() ? std::launch::deferred : std::launch::async;
-        job.raster = std::async(policy, MakePixels, job.sprite, job.rows, std::cref(m_Disk));
+    std::vector<Job*> undrawn = LoadKept(jobs);
+    // Each drawn on a thread of its own but the last, which this thread draws first instead of
+    // waiting.
+    for (Job* job : undrawn) {
+        auto policy = job == undrawn.back() ? std::launch::deferred : std::launch::async;
+        job->raster = std::async(policy, DrawPixels, job->sprite, job->rows, std::cref(m_Disk));
     }
-    if (!jobs.empty()) {
-        jobs.back().raster.wait();
+    if (!undrawn.empty()) {
+        undrawn.back()->raster.wait();
     }
     for (Job& job : jobs) {
         Finish(job);
     }
+}
+
+std::vector<SpriteTextureCache::Job*> SpriteTextureCache::LoadKept(std::vector<Job>& jobs) {
+    std::vector<Job*> undrawn;
+    for (Job& job : jobs) {
+        Raster kept;
+        if (m_Disk.Load(job.sprite->bytes, job.rows, kept.opaque)) {
+            job.raster = Ready(std::move(kept));
+        } else {
+            undrawn.push_back(&job);
+        }
+    }
+    return undrawn;
 }
 
 std::vector<SpriteTextureCache::Job> SpriteTextureCache::JobsFor(

@@ -16,9 +16,9 @@
 namespace engine {
 
 // Sprites made into textures at the pixel sizes they are drawn at, kept while they are in use.
-// The sprites a frame lacks are made together, on several threads: each loaded from the raster
-// folder when it is kept there, else rasterized and stored there for the next run; with a software
-// renderer, straight into the texture's memory.
+// The sprites a frame lacks are made together: each loaded from the raster folder when it is kept
+// there, else rasterized on a thread of its own and stored there for the next run; with a
+// software renderer, straight into the texture's memory.
 class SpriteTextureCache {
 public:
     // Frames a texture is kept unused: a sprite back within seconds is still made.
@@ -66,6 +66,9 @@ private:
     struct Job;
 
     void MakeMissing(const std::vector<Request>& requests);
+    // Reads into each job the raster the folder keeps for it, here: one read costs less than a
+    // thread. The jobs left to draw.
+    std::vector<Job*> LoadKept(std::vector<Job>& jobs);
     // The requests not yet in the cache, each now with an entry to fill.
     std::vector<Job> JobsFor(const std::vector<Request>& requests);
     // A texture of `width` x `height` for the job and where its pixels go; false when there is
