@@ -180,37 +180,30 @@ private:
     int m_Descriptor;
 };
 
-// Reads exactly `size` bytes, through short reads and interruptions.
-bool ReadFully(int file, void* into, size_t size) {
-    auto* at = static_cast<char*>(into);
+// Moves exactly `size` bytes through `transfer` (::read or ::write), through short counts and
+// interruptions.
+template <class Byte, class Transfer>
+bool Fully(Transfer transfer, int file, Byte* at, size_t size) {
     while (size > 0) {
-        ssize_t got = ::read(file, at, size);
-        if (got < 0 && errno == EINTR) {
+        ssize_t moved = transfer(file, at, size);
+        if (moved < 0 && errno == EINTR) {
             continue;
         }
-        if (got <= 0) {
+        if (moved <= 0) {
             return false;
         }
-        at += got;
-        size -= static_cast<size_t>(got);
+        at += moved;
+        size -= static_cast<size_t>(moved);
     }
     return true;
 }
 
+bool ReadFully(int file, void* into, size_t size) {
+    return Fully(::read, file, static_cast<char*>(into), size);
+}
+
 bool WriteFully(int file, const void* from, size_t size) {
-    const auto* at = static_cast<const char*>(from);
-    while (size > 0) {
-        ssize_t put = ::write(file, at, size);
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put <= 0) {
-            return false;
-        }
-        at += put;
-        size -= static_cast<size_t>(put);
-    }
-    return true;
+    return Fully(::write, file, static_cast<const char*>(from), size);
 }
 
 bool ReadRows(int file, const PixelRows& rows) {
