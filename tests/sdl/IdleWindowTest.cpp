@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "DummyWindow.h"
 #include "TempAssets.h"
 #include "engine/core/World.h"
 #include "engine/routines/Routine.h"
@@ -59,14 +60,6 @@ protected:
         tween->duration = 0.02f;
     }
 
-    static SdlOptions Options() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        SdlOptions options;
-        options.fontDir = ZEMBRIT_TEST_ASSETS "/Fonts";
-        return options;
-    }
-
     Ref<GameObject> Add(const std::string& name, const std::string& spriteName, Vec2 at,
                         Vec2 size) {
         auto object = world.CreateObject(name, ui);
@@ -93,7 +86,7 @@ protected:
     }
 
     test::TempAssets assets;
-    SdlWindowPlatform platform{Options()};
+    SdlWindowPlatform platform{test::DummyWindowOptions()};
     World world{platform};
     Transform* ui = nullptr;
     Ref<Label> label;

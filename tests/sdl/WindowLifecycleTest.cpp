@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 
+#include "DummyWindow.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -81,15 +82,7 @@ protected:
         music->Play();
     }
 
-    static SdlOptions Options() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        SdlOptions options;
-        options.fontDir = ZEMBRIT_TEST_ASSETS "/Fonts";
-        return options;
-    }
-
-    SdlWindowPlatform platform{Options()};
+    SdlWindowPlatform platform{test::DummyWindowOptions()};
     World world{platform};
     Ref<AudioSource> music;
 };
