@@ -206,28 +206,27 @@ bool WriteFully(int file, const void* from, size_t size) {
     return Fully(::write, file, static_cast<const char*>(from), size);
 }
 
-bool ReadRows(int file, const PixelRows& rows) {
+// Hands each row to `move` (a read or a write of so many bytes at a place), or all of them at
+// once where they lie end to end.
+template <class Move>
+bool EachRow(const PixelRows& rows, Move move) {
     if (Contiguous(rows)) {
-        return ReadFully(file, rows.pixels, PixelBytes(rows));
+        return move(rows.pixels, PixelBytes(rows));
     }
     for (int y = 0; y < rows.height; ++y) {
-        if (!ReadFully(file, Row(rows, y), RowBytes(rows))) {
+        if (!move(Row(rows, y), RowBytes(rows))) {
             return false;
         }
     }
     return true;
 }
 
+bool ReadRows(int file, const PixelRows& rows) {
+    return EachRow(rows, [file](void* at, size_t size) { return ReadFully(file, at, size); });
+}
+
 bool WriteRows(int file, const PixelRows& rows) {
-    if (Contiguous(rows)) {
-        return WriteFully(file, rows.pixels, PixelBytes(rows));
-    }
-    for (int y = 0; y < rows.height; ++y) {
-        if (!WriteFully(file, Row(rows, y), RowBytes(rows))) {
-            return false;
-        }
-    }
-    return true;
+    return EachRow(rows, [file](void* at, size_t size) { return WriteFully(file, at, size); });
 }
 
 // The header and the pixels in a new file; false, and the file gone, when they cannot be written.
