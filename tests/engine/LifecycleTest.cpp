@@ -120,6 +120,33 @@ TEST_F(LifecycleTest,
     }
 }
 
+TEST_F(LifecycleTest, TheStepBackCountsTheWholeAbsenceHoweverManyWakesCutIt) {
+    struct Row {
+        const char* what;
+        double eachWait;
+        int wakes;
+        float step;
+    };
+    const Row rows[] = {
+        {"30 ms away in one wait", 0.03, 0, 0.03f},
+        {"180 ms away in six waits of 30 ms", 0.03, 5, World::kMaxDelta},
+    };
+    for (const Row& row : rows) {
+        testing_support::WallClockPlatform wall;
+        wall.absence = row.eachWait;
+        World stage(wall);
+        stage.Frame();
+        stage.InjectEvent({Kind::Background, {}, {}, {}});
+        stage.Frame();
+        for (int wake = 0; wake < row.wakes; ++wake) {
+            stage.Frame();
+        }
+        stage.InjectEvent({Kind::Foreground, {}, {}, {}});
+        stage.Frame();
+        EXPECT_NEAR(stage.deltaTime(), row.step, 1e-5) << row.what;
+    }
+}
+
 TEST_F(LifecycleTest, NothingRunsMovesOrIsDrawnInTheBackgroundAndInputThenIsDropped) {
     auto host = world->CreateObject("host");
     auto stepper = host->AddComponent<Stepper>();

@@ -158,6 +158,8 @@ void World::Frame() {
     FollowScreenAspect();
     HandleEvents();
     if (m_bBackground) {
+        // Counted for the frame that comes back, however many wakes the absence was cut into.
+        m_Away += wasAway ? elapsed : 0;
         if (!Application::IsQuitting()) {
             m_Platform.WaitForEvent();
         }
@@ -165,7 +167,8 @@ void World::Frame() {
     }
     if (wasAway) {
         // However long the app was away, the frame that brings it back takes one clamped step.
-        AdvanceTime(elapsed, kMaxDelta);
+        AdvanceTime(m_Away + elapsed, kMaxDelta);
+        m_Away = 0;
     }
     m_bEventful |= MainThreadQueue::RunPending();
     StartBehaviours();

@@ -45,8 +45,8 @@ class Camera;
 //   a frame that stays in it       takes no time, runs, starts and draws nothing, and sleeps
 //                                  until the next event (Platform::WaitForEvent) instead of its
 //                                  pacing, unless the run is quitting
-//   Foreground                     the sound goes on (ResumeAllSound); the frame takes one step
-//                                  clamped to kMaxDelta, however long the app was away, and goes
+//   Foreground                     the sound goes on (ResumeAllSound); the frame takes one step,
+//                                  the whole absence clamped to kMaxDelta, and goes
 //                                  on from step 2: routines, tweens and delayed actions carry on
 //                                  from where they stood
 //   a second Background, or a      nothing
@@ -148,6 +148,8 @@ private:
     // The wait the last frame allowed the platform, in seconds.
     double m_Allowed = 0;
     bool m_bBackground = false;
+    // Real time gone by in the background frames so far.
+    float m_Away = 0;
 };
 
 // Helpers on the current world.
