@@ -93,8 +93,9 @@ FontPtr FontLibrary::Open(const Face& face, int pixelSize) {
     SDL_RWops* bytes = SDL_RWFromConstMem(face.bytes->data(), static_cast<int>(face.bytes->size()));
     FontPtr font(TTF_OpenFontRW(bytes, /*freesrc=*/1, pixelSize));
     if (font) {
-        // Light hinting keeps the glyph shapes (and the diacritics stacked on them) intact.
-        TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
+        // Unhinted, glyphs keep their drawn shapes (and the diacritics stacked on them), and no
+        // hinter analyses every face and size on the way to the first frame.
+        TTF_SetFontHinting(font.get(), TTF_HINTING_NONE);
     }
     return font;
 }
