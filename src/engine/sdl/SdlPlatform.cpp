@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/sdl/FontLibrary.h"
+#include "engine/sdl/SdlMemory.h"
 #include "engine/sdl/NetworkProbe.h"
 #include "engine/sdl/SdlOffscreenPlatform.h"
 #include "engine/sdl/SdlWindowPlatform.h"
@@ -12,6 +13,7 @@
 namespace engine {
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Make(const SdlOptions& options) {
+    SdlMemory::Install();
     if (options.offscreen) {
         return std::make_unique<SdlOffscreenPlatform>(options);
     }
