@@ -115,10 +115,10 @@ TEST_F(FontLibraryTest, EachFileIsReadOnceAtTheStartSoLaterSizesNeedItNoMore) {
     fs::remove(dir / FontLibrary::kBoldFile);
     for (bool bold : {false, true}) {
         SCOPED_TRACE(bold);
-        TTF_Font* smaller = fonts.Get(41, bold);
-        TTF_Font* larger = fonts.Get(60, bold);
-        ASSERT_TRUE(smaller && larger);
-        EXPECT_LT(TTF_FontHeight(smaller), TTF_FontHeight(larger)) << "neither is a stand-in";
+        int smaller = TTF_FontHeight(fonts.Get(41, bold));
+        int larger = TTF_FontHeight(fonts.Get(60, bold));
+        EXPECT_LT(smaller, larger) << "neither is a stand-in";
+        EXPECT_EQ(TTF_FontHeight(fonts.Get(41, bold)), smaller) << "back to a size set before";
         EXPECT_LT(measurer.Width("Xin chào", 41, bold), measurer.Width("Xin chào", 60, bold));
     }
     EXPECT_EQ(log, std::vector<std::string>{});

@@ -21,35 +21,34 @@ FontLibrary::FontLibrary(const std::filesystem::path& dir) {
         throw std::runtime_error(std::string("SDL_ttf cannot start: ") + TTF_GetError());
     }
     try {
-        m_Regular = Load(dir / kRegularFile, false);
-        m_Bold = Load(dir / kBoldFile, true);
+        m_Regular = Load(dir / kRegularFile);
+        m_Bold = Load(dir / kBoldFile);
     } catch (const std::runtime_error&) {
-        m_Faces.clear();
+        m_Regular = {};
         TTF_Quit();
         throw;
     }
 }
 
 FontLibrary::~FontLibrary() {
-    m_Faces.clear();
+    m_Regular = {};
+    m_Bold = {};
     TTF_Quit();
 }
 
 TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
-    Key key{Clamped(pixelSize), bold};
-    const Face& face = bold ? m_Bold : m_Regular;
-    auto found = m_Faces.find(key);
-    if (found == m_Faces.end()) {
-        found = m_Faces.emplace(key, Open(face, key.first)).first;
-        if (!found->second) {
-            Debug::Log("Font " + face.path + " cannot open at " + std::to_string(key.first) +
-                       " px: " + TTF_GetError() + "; drawn at " + std::to_string(kTrySize) + " px");
-        }
+    Face& face = bold ? m_Bold : m_Regular;
+    int size = Clamped(pixelSize);
+    if (face.refused.contains(size)) {
+        size = kTrySize;
     }
-    return found->second ? found->second.get() : face.fallback;
+    if (size != face.size) {
+        Resize(face, size);
+    }
+    return face.font.get();
 }
 
-FontLibrary::Face FontLibrary::Load(const std::filesystem::path& file, bool bold) {
+FontLibrary::Face FontLibrary::Load(const std::filesystem::path& file) {
     Face face;
     face.path = std::filesystem::absolute(file).string();
     auto fail = [&](const std::string& why) {
@@ -66,16 +65,20 @@ FontLibrary::Face FontLibrary::Load(const std::filesystem::path& file, bool bold
         throw fail(read.error);
     }
     face.bytes = std::make_unique<const std::string>(std::move(read.bytes));
-    FontPtr tried = Open(face, kTrySize);
-    if (!tried) {
+    SDL_RWops* bytes = SDL_RWFromConstMem(face.bytes->data(), static_cast<int>(face.bytes->size()));
+    face.font.reset(TTF_OpenFontRW(bytes, /*freesrc=*/1, kTrySize));
+    if (!face.font) {
         throw fail(TTF_GetError());
     }
-    SurfacePtr line(TTF_RenderUTF8_Blended(tried.get(), kTryLine, SDL_Color{255, 255, 255, 255}));
+    // Unhinted, glyphs keep their drawn shapes (and the diacritics stacked on them), and no
+    // hinter analyses the face at every size on the way to the first frame.
+    TTF_SetFontHinting(face.font.get(), TTF_HINTING_NONE);
+    face.size = kTrySize;
+    SurfacePtr line(
+        TTF_RenderUTF8_Blended(face.font.get(), kTryLine, SDL_Color{255, 255, 255, 255}));
     if (!line) {
         throw fail(TTF_GetError());
     }
-    face.fallback = tried.get();
-    m_Faces.emplace(Key{kTrySize, bold}, std::move(tried));
     return face;
 }
 
@@ -89,15 +92,17 @@ int FontLibrary::Clamped(int pixelSize) {
     return std::clamp(pixelSize, 1, kMaxPixelSize);
 }
 
-FontPtr FontLibrary::Open(const Face& face, int pixelSize) {
-    SDL_RWops* bytes = SDL_RWFromConstMem(face.bytes->data(), static_cast<int>(face.bytes->size()));
-    FontPtr font(TTF_OpenFontRW(bytes, /*freesrc=*/1, pixelSize));
-    if (font) {
-        // Unhinted, glyphs keep their drawn shapes (and the diacritics stacked on them), and no
-        // hinter analyses every face and size on the way to the first frame.
-        TTF_SetFontHinting(font.get(), TTF_HINTING_NONE);
+void FontLibrary::Resize(Face& face, int pixelSize) {
+    if (TTF_SetFontSize(face.font.get(), pixelSize) == 0) {
+        face.size = pixelSize;
+        return;
     }
-    return font;
+    face.refused.insert(pixelSize);
+    Debug::Log("Font " + face.path + " cannot open at " + std::to_string(pixelSize) +
+               " px: " + TTF_GetError() + "; drawn at " + std::to_string(kTrySize) + " px");
+    if (TTF_SetFontSize(face.font.get(), kTrySize) == 0) {
+        face.size = kTrySize;
+    }
 }
 
 }  // namespace engine

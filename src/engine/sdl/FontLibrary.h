@@ -1,17 +1,16 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <memory>
+#include <set>
 #include <string>
-#include <utility>
 
 #include "engine/sdl/SdlFree.h"
 
 namespace engine {
 
-// The game's two faces, DejaVu Sans and DejaVu Sans Bold, opened at any pixel size on demand and
-// kept open.
+// The game's two faces, DejaVu Sans and DejaVu Sans Bold, each opened once and set to whatever
+// pixel size is asked for: a new size costs a size change, not a face opened again.
 class FontLibrary {
 public:
     static constexpr const char* kRegularFile = "DejaVuSans.ttf";
@@ -27,33 +26,33 @@ public:
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    // The face at `pixelSize`; never null, never throws:
+    // The face set to `pixelSize`, until the next Get of the same weight; never null, never
+    // throws:
     //   below 1                  raised to 1
     //   above kMaxPixelSize      lowered to kMaxPixelSize, logged the first time
-    //   a size that won't open   the face opened at start-up, logged once per size
+    //   a size it won't take     the size the face was tried at, logged once per size
     TTF_Font* Get(int pixelSize, bool bold);
 
 private:
     struct Face {
         // The full path, for the messages.
         std::string path;
-        // The whole file, read once at start-up through the asset files: every size opens from
-        // it, so the file is never read again in pieces. Held by pointer, so the bytes stay where
-        // they are when the face is moved: the fonts opened from them keep them.
+        // The whole file, read once at start-up through the asset files: the face reads its
+        // tables from it, never from the file in pieces. Held by pointer, so the bytes stay
+        // where they are when the face is moved; declared before the font, which keeps them.
         std::unique_ptr<const std::string> bytes;
-        // Opened and tried at start-up; stands in for a size that cannot be opened.
-        TTF_Font* fallback = nullptr;
+        FontPtr font;
+        int size = 0;
+        // Sizes it would not take.
+        std::set<int> refused;
     };
-    using Key = std::pair<int, bool>;
 
-    Face Load(const std::filesystem::path& file, bool bold);
+    static Face Load(const std::filesystem::path& file);
     int Clamped(int pixelSize);
-    static FontPtr Open(const Face& face, int pixelSize);
+    void Resize(Face& face, int pixelSize);
 
-    // Declared first, so that the fonts opened from their bytes go before them.
     Face m_Regular;
     Face m_Bold;
-    std::map<Key, FontPtr> m_Faces;  // null: that size could not be opened
     bool m_ReportedClamp = false;
 };
 
