@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "GeneratedBank.h"
 #include "data/DataQuestion.h"
 #include "data/JsonHelper.h"
 #include "data/QuestionDealer.h"
@@ -19,31 +18,7 @@
 
 namespace {
 
-// A bank document of `count` questions in the shipped format, with texts as long as the shipped
-// ones' and in Vietnamese, accents and markup included.
-std::string BankText(int count) {
-    nlohmann::json items = nlohmann::json::array();
-    for (int i = 1; i <= count; ++i) {
-        std::string n = std::to_string(i);
-        items.push_back({{"id", i},
-                         {"cauhoi", "Câu hỏi số " + n +
-                                        ": bé Tí có 6 cái kẹo, cho Tèo 2 cái rồi "
-                                        "tự ăn 1 cái. Hỏi Tèo có mấy cái kẹo?"},
-                         {"a", "3 cái " + n},
-                         {"b", "1 cái " + n},
-                         {"c", "Ít nhất 2 cái " + n},
-                         {"d", "Hết sạch, Tí ăn rồi " + n},
-                         {"dapandung", std::string(1, static_cast<char>('a' + i % 4))},
-                         {"gt_a",
-                          "3 cái là số kẹo còn lại của Tí. Đọc lại đề đi, người ta hỏi "
-                          "[b]Tèo[/b] cơ mà!"},
-                         {"gt_b", "1 cái là cái Tí vừa ăn. Bạn định ăn luôn phần của Tèo à?"},
-                         {"gt_c", "Tèo được cho 2 cái, nên ít nhất là 2."},
-                         {"gt_d", ""},
-                         {"nickname", "Tèo Láu Cá " + n}});
-    }
-    return nlohmann::json{{"Items", items}}.dump(2);
-}
+using bench::BankText;
 
 constexpr int kSmallBank = 1'000;
 constexpr int kLargeBank = 100'000;

@@ -5,7 +5,9 @@
 #   2. the idle window under a virtual X server: the game left in the lobby (whose face and
 #      buttons breathe for ever) and in the story reader (where nothing moves), next to
 #      zembrit_floor_loop;
-#   3. zembrit_bench, every in-process benchmark.
+#   3. the whole game started on a generated bank of 100 000 questions: its start, its peak memory
+#      and what it keeps resident at the lobby;
+#   4. zembrit_bench, every in-process benchmark.
 # Builds the bench preset first and prints a compact table; the whole benchmark report is kept in
 # build/bench/zembrit_bench.txt.
 #
@@ -192,7 +194,51 @@ report_idle() {
         "$(ratio "$(median <"$WORK/idle-story")" "$(median <"$WORK/idle-floor")")"
 }
 
-# --- 3. In-process benchmarks ---------------------------------------------------------------------
+# --- 3. A bank of 100 000 questions -------------------------------------------------------------
+
+LARGE_BANK=100000
+
+# The resident memory, in kilobytes, of the game on the large bank once its lobby is up: driven
+# through a pipe, so that it waits at the lobby while it is measured.
+resident_at_lobby() {
+    local pipe="$WORK/pipe" out="$WORK/lobby.out"
+    rm -f "$pipe" "$out"
+    mkfifo "$pipe"
+    "$BUILD/zembrit" --headless --size 720x1280 --assets "$WORK/large-assets" --script - \
+        --prefs "$1" <"$pipe" >"$out" 2>>"$WORK/runs.log" &
+    local pid=$!
+    exec 4>"$pipe"
+    printf 'frames 3\nscreen\n' >&4
+    until grep -q __LOBBY__ "$out" 2>/dev/null; do
+        sleep 0.05
+    done
+    awk '/^VmRSS/ { print $2 }' "/proc/$pid/status"
+    printf 'quit\n' >&4
+    exec 4>&-
+    wait "$pid"
+}
+
+measure_large_bank() {
+    cp -r "$BUILD/assets" "$WORK/large-assets"
+    "$BUILD/zembrit_make_bank" "$LARGE_BANK" >"$WORK/large-assets/Data/questions.json"
+    for run in $(seq "$RUNS"); do
+        measure "$BUILD/zembrit" --headless --size 720x1280 --assets "$WORK/large-assets" \
+            --script "$WORK/lobby.script" --prefs "$WORK/large-$run.sqlite" >>"$WORK/large"
+        resident_at_lobby "$WORK/large-$run.sqlite" >>"$WORK/large-resident"
+    done
+}
+
+report_large_bank() {
+    echo
+    echo "The game started on a bank of $LARGE_BANK questions, offscreen 720x1280 (median of $RUNS)"
+    printf "  %-24s %10s %10s %12s %12s\n" "" "wall ms" "CPU ms" "peak RSS MB" "at lobby MB"
+    awk -v w="$(column_median "$WORK/large" 1)" -v c="$(column_median "$WORK/large" 2)" \
+        -v m="$(column_median "$WORK/large" 3)" -v r="$(median <"$WORK/large-resident")" \
+        'BEGIN { printf "  %-24s %10.1f %10.1f %12.1f %12.1f\n", "zembrit", w * 1000, c * 1000,
+                 m / 1024, r / 1024 }'
+}
+
+# --- 4. In-process benchmarks ---------------------------------------------------------------------
 
 run_benchmarks() {
     echo "Running zembrit_bench ..."
@@ -217,7 +263,10 @@ echo "Measuring $RUNS starts ..."
 measure_starts
 echo "Measuring $RUNS idle windows of $IDLE_SECONDS s ..."
 measure_idle
+echo "Measuring $RUNS starts on a bank of $LARGE_BANK questions ..."
+measure_large_bank
 run_benchmarks
 report_starts
 report_idle
+report_large_bank
 report_benchmarks
