@@ -74,6 +74,7 @@ TEST_F(TemplateReaderTest, BadTemplatesLogOneLineNamingFileAndPositionAndYieldNo
         {R"({"input": {"limit": 1e10}})", "number out of range (0 to 2147483647) at /input/limit"},
         {R"({"grid": {"per_line": -2}})", "at /grid/per_line"},
         {R"({"tween_scale": {"duration": "1s"}})", "expected a number at /tween_scale/duration"},
+        {R"({"tween_scale": {"cycles": -1}})", "at /tween_scale/cycles"},
         {R"({"camera": {"rect": [0, 0, 1, "all"]}})", "expected a number at /camera/rect/3"},
     };
     for (const auto& c : cases) {

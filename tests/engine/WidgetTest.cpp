@@ -211,6 +211,40 @@ TEST_F(WidgetTest, PlayOnceTweenEndsAtItsTargetAndRunsOneShotActionsOnce) {
     EXPECT_EQ(finished, 1);
 }
 
+TEST_F(WidgetTest, CountedLoopsComeToRestAndUncountedOnesPlayOn) {
+    struct Case {
+        const char* style;
+        int cycles;
+        double seconds;  // a cycle lasts 0.5 s either way
+        bool playing;
+        float scale;  // at rest, or where it stands; 0: anywhere
+        int finished;
+    };
+    const Case cases[] = {
+        {"pingpong", 2, 0.9, true, 1.4f, 0}, {"pingpong", 2, 1.1, false, 1.0f, 1},
+        {"loop", 3, 1.4, true, 1.8f, 0},     {"loop", 3, 1.6, false, 2.0f, 1},
+        {"pingpong", 0, 60, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.style) + " " + std::to_string(c.cycles) + " after " +
+                     std::to_string(c.seconds));
+        double cycle = std::string(c.style) == "loop" ? 0.5 : 0.25;
+        auto root = Build(R"({"name": "star", "tween_scale": {"from": 1, "to": 2, "duration": )" +
+                          std::to_string(cycle) + R"(, "style": ")" + c.style + R"(", "cycles": )" +
+                          std::to_string(c.cycles) + R"(, "play": true}})");
+        auto tween = root->GetComponent<TweenScale>();
+        int finished = 0;
+        tween->AddOnFinished([&] { ++finished; }, false);
+        RunSeconds(c.seconds);
+        EXPECT_EQ(tween->isPlaying(), c.playing);
+        if (c.scale > 0) {
+            EXPECT_NEAR(root->transform().localScale.x, c.scale, 0.08f);
+        }
+        EXPECT_EQ(finished, c.finished);
+        world->Destroy(root);
+    }
+}
+
 struct WrapCase {
     const char* text;
     float width;

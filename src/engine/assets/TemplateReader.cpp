@@ -293,6 +293,7 @@ private:
                                {{"once", TweenScale::Style::Once},
                                 {"loop", TweenScale::Style::Loop},
                                 {"pingpong", TweenScale::Style::PingPong}});
+        tween.cycles = s.Whole("cycles", tween.cycles, kCounts);
         tween.easeOutBack = s.Text("ease", "linear") == "out_back";
         if (s.Flag("play", false)) {
             tween.PlayForward();

@@ -18,6 +18,7 @@ float EaseOutBack(float t) {
 
 void TweenScale::ResetToBeginning() {
     m_Factor = 0;
+    m_Cycles = 0;
     m_bPlaying = false;
     m_bBackwards = false;
     Apply();
@@ -47,11 +48,13 @@ void TweenScale::LateAnimate(float delta) {
                 ended = true;
                 break;
             case Style::Loop:
-                m_Factor -= std::floor(m_Factor);
+                ended = EndsCycle();
+                m_Factor = ended ? 1.0f : m_Factor - std::floor(m_Factor);
                 break;
             case Style::PingPong:
                 m_Factor = std::clamp(m_Factor, 0.0f, 1.0f);
-                m_bBackwards = !m_bBackwards;
+                ended = m_bBackwards && EndsCycle();
+                m_bBackwards = !m_bBackwards && !ended;
                 break;
         }
     }
@@ -59,6 +62,14 @@ void TweenScale::LateAnimate(float delta) {
     if (ended) {
         RunFinished();
     }
+}
+
+bool TweenScale::EndsCycle() {
+    if (cycles <= 0 || ++m_Cycles < cycles) {
+        return false;
+    }
+    m_bPlaying = false;
+    return true;
 }
 
 void TweenScale::Apply() {

@@ -9,6 +9,11 @@
 namespace engine {
 
 // Animates the widget's local scale from `from` to `to` over `duration` seconds of game time.
+//
+//   style      one cycle                 after `cycles` cycles (0: never)
+//   Once       from -> to                (always one) rests at `to`, finished actions run
+//   Loop       from -> to, jumps back    rests at `to`, finished actions run
+//   PingPong   from -> to -> from        rests at `from`, finished actions run
 class TweenScale : public ComponentOf<TweenScale> {
 public:
     enum class Style { Once, Loop, PingPong };
@@ -17,6 +22,9 @@ public:
     Vec2 to{1, 1};
     float duration = 0.3f;
     Style style = Style::Once;
+    // Cycles a Loop or PingPong plays before it rests: a screen left alone comes to rest, and
+    // costs nothing more to show. 0: it plays for ever.
+    int cycles = 0;
     // An overshooting ease instead of a straight line: a livelier pop.
     bool easeOutBack = false;
 
@@ -39,8 +47,11 @@ private:
     };
     void Apply();
     void RunFinished();
+    // Passes the end of one cycle: whether that was the last.
+    bool EndsCycle();
 
     float m_Factor = 0;
+    int m_Cycles = 0;
     bool m_bPlaying = false;
     bool m_bBackwards = false;
     std::vector<Finished> m_OnFinished;
