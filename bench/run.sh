@@ -2,9 +2,8 @@
 # The game measured against the floor SDL itself sets, side by side in one run:
 #   1. start to the lobby's first frame and exit, offscreen: the first start (a new profile) and
 #      the second (the same profile again), next to zembrit_floor_start;
-#   2. the idle window under a virtual X server: the game left in the lobby (whose face and
-#      buttons breathe for ever) and in the story reader (where nothing moves), next to
-#      zembrit_floor_loop;
+#   2. the idle window under a virtual X server: the game left in the lobby and in the story
+#      reader, next to zembrit_floor_loop;
 #   3. the whole game started on a generated bank of 100 000 questions: its start, its peak memory
 #      and what it keeps resident at the lobby;
 #   4. zembrit_bench, every in-process benchmark.
@@ -19,8 +18,9 @@ BUILD=$ROOT/build/bench
 RUNS=10
 IDLE_SECONDS=10
 # The lobby's first frame comes a fraction of a second after the start (as the start measures
-# show); the idle measure begins well after it.
-SETTLE_SECONDS=2
+# show), and its arrival (the face, the stars and the Play button breathing once) is over some
+# two seconds later; the idle measure begins after that.
+SETTLE_SECONDS=3
 
 # No sound device for anyone: a real one's mixing thread would cost at the device's whim (and
 # there is none on CI). The headless game opens none anyway; the windowed one plays the lobby's

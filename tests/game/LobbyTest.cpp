@@ -85,6 +85,20 @@ TEST_F(LobbyTest, ASubmittedNicknameIsTakenExactlyAsTypedAndAnEmptyOneIsNot) {
     EXPECT_EQ(Text("7/0"), "Welcome,    ");
 }
 
+// A phone left on the lobby draws nothing: the arrival's breaths are over within 2.5 s, on each
+// opening.
+TEST_F(LobbyTest, TheLobbyLeftAloneComesToRestAfterItsArrival) {
+    Start();
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        RunFrames(1);
+        EXPECT_EQ(world->IdleSeconds(), 0) << "it breathes as it opens";
+        RunSeconds(2.5);
+        EXPECT_GT(world->IdleSeconds(), 0) << "then rests";
+        Reopen();
+    }
+}
+
 TEST_F(LobbyTest, ExitAndRateMakeNoClickTheOtherButtonsDo) {
     Start();
     Tap(Lobby(), "0/3");
