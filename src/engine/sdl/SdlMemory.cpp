@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <mutex>
+#include <optional>
 
 #if defined(__linux__)
 #include <malloc.h>
@@ -72,38 +73,22 @@ void* MapLarge(size_t size) {
     return reinterpret_cast<void*>(start + kOffset);
 }
 
-// The large block at `p`, if it is one.
-bool FindLarge(void* p, Mapping& found) {
+// The large block at `p`, if it is one; `forget`: it is one no more.
+std::optional<Mapping> LargeAt(void* p, bool forget) {
     if (!MayBeLarge(p)) {
-        return false;
+        return std::nullopt;
     }
     Registry& large = Large();
     std::lock_guard guard(large.lock);
     auto at = large.blocks.find(reinterpret_cast<uintptr_t>(p));
     if (at == large.blocks.end()) {
-        return false;
+        return std::nullopt;
     }
-    found = at->second;
-    return true;
-}
-
-bool UnmapLarge(void* p) {
-    if (!MayBeLarge(p)) {
-        return false;
-    }
-    Mapping mapping;
-    {
-        Registry& large = Large();
-        std::lock_guard guard(large.lock);
-        auto at = large.blocks.find(reinterpret_cast<uintptr_t>(p));
-        if (at == large.blocks.end()) {
-            return false;
-        }
-        mapping = at->second;
+    Mapping found = at->second;
+    if (forget) {
         large.blocks.erase(at);
     }
-    munmap(mapping.start, mapping.length);
-    return true;
+    return found;
 }
 
 void* SDLCALL Malloc(size_t size) {
@@ -119,7 +104,12 @@ void* SDLCALL Calloc(size_t count, size_t size) {
 }
 
 void SDLCALL Free(void* p) {
-    if (p && !UnmapLarge(p)) {
+    if (!p) {
+        return;
+    }
+    if (auto mapping = LargeAt(p, /*forget=*/true)) {
+        munmap(mapping->start, mapping->length);
+    } else {
         std::free(p);
     }
 }
@@ -128,13 +118,11 @@ void* SDLCALL Realloc(void* p, size_t size) {
     if (!p) {
         return Malloc(size);
     }
-    Mapping mapping;
-    bool large = FindLarge(p, mapping);
-    bool wantsLarge = size >= SdlMemory::kLargeBlock;
-    if (!large && !wantsLarge) {
+    std::optional<Mapping> mapping = LargeAt(p, /*forget=*/false);
+    if (!mapping && size < SdlMemory::kLargeBlock) {
         return std::realloc(p, size);
     }
-    size_t had = large ? mapping.size : malloc_usable_size(p);
+    size_t had = mapping ? mapping->size : malloc_usable_size(p);
     void* moved = Malloc(size);
     if (moved) {
         std::memcpy(moved, p, std::min(had, size));
