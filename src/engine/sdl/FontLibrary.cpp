@@ -24,15 +24,16 @@ FontLibrary::FontLibrary(const std::filesystem::path& dir) {
         m_Regular = Load(dir / kRegularFile);
         m_Bold = Load(dir / kBoldFile);
     } catch (const std::runtime_error&) {
-        m_Regular = {};
+        m_Regular.font.reset();
         TTF_Quit();
         throw;
     }
 }
 
 FontLibrary::~FontLibrary() {
-    m_Regular = {};
-    m_Bold = {};
+    // Closed before the library goes; their bytes go after them, with the faces.
+    m_Regular.font.reset();
+    m_Bold.font.reset();
     TTF_Quit();
 }
 
