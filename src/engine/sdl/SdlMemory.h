@@ -11,7 +11,7 @@ namespace engine {
 //   block of kLargeBlock bytes or more   its own mapping, aligned to kHugePage, asked for huge
 //                                        pages; zero from the start (calloc costs nothing more)
 //   smaller block                        malloc, calloc, realloc, free
-//   realloc across the threshold         a new block of the other kind, the bytes copied
+//   realloc of or to a large block       a new block of the new size's kind, the bytes copied
 //   free of a block made before Install  free: Install may come after SDL's first allocations
 class SdlMemory {
 public:
