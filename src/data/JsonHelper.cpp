@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/TextStore.h"
 #include "engine/assets/JsonScan.h"
 #include "engine/services/Debug.h"
 
@@ -44,8 +45,8 @@ const char* NumberFault(double value) {
 }
 
 const char* Expected(const JsonHelper::Field& field) {
-    return std::holds_alternative<std::string*>(field.value) ? "expected a text"
-                                                             : "expected a number";
+    return std::holds_alternative<RecordText*>(field.value) ? "expected a text"
+                                                            : "expected a number";
 }
 
 // What a read found: the problem that cost the whole document, or what was odd in its records,
@@ -216,11 +217,11 @@ private:
     }
 
     void SetText(size_t field, std::string_view value) {
-        auto* text = std::get_if<std::string*>(&m_Fields[field].value);
+        auto* text = std::get_if<RecordText*>(&m_Fields[field].value);
         if (!text) {
             return Fault(field, "expected a number");
         }
-        (*text)->assign(value);
+        **text = m_Texts.Keep(value);
         m_Faults[field] = nullptr;
     }
     void SetNumber(size_t field, double value) {
@@ -258,6 +259,7 @@ private:
     size_t m_Field = kNoField;          // the field of the member being read
     std::vector<const char*> m_Faults;  // of each field of the record open
     std::vector<std::string> m_Oddities;
+    TextStore m_Texts;  // where the records' texts are packed
 };
 
 // Reads the plain JSON content documents are made of, several times faster than the general

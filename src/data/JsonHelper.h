@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "data/RecordText.h"
+
 // Reads the content documents: one JSON object whose member "Items" holds the records in
 // position order. The text is read in one pass straight into the records: nothing of the document
 // is built but the record being read, so a bank costs little more than its records.
@@ -21,7 +23,7 @@ public:
     // A member of a record: its key, and the field its value fills.
     struct Field {
         const char* key;
-        std::variant<int32_t*, std::string*> value;
+        std::variant<int32_t*, RecordText*> value;
     };
 
     // The records of `json`, without a word about odd members (a record that is not an object

@@ -41,8 +41,8 @@ constexpr int kTutorial = 9;
 constexpr int kVideoOffer = 10;
 
 // The field of `question` that the letter names (answer texts or their explanations), or nothing.
-const std::string* ByLetter(const std::string& letter, const std::string& a, const std::string& b,
-                            const std::string& c, const std::string& d) {
+const RecordText* ByLetter(std::string_view letter, const RecordText& a, const RecordText& b,
+                           const RecordText& c, const RecordText& d) {
     if (letter == "a") {
         return &a;
     }
@@ -55,11 +55,11 @@ const std::string* ByLetter(const std::string& letter, const std::string& a, con
     return letter == "d" ? &d : nullptr;
 }
 
-const std::string* AnswerOf(const Question& q, const std::string& letter) {
+const RecordText* AnswerOf(const Question& q, std::string_view letter) {
     return ByLetter(letter, q.a, q.b, q.c, q.d);
 }
 
-const std::string* ExplanationOf(const Question& q, const std::string& letter) {
+const RecordText* ExplanationOf(const Question& q, std::string_view letter) {
     return ByLetter(letter, q.gt_a, q.gt_b, q.gt_c, q.gt_d);
 }
 
@@ -195,14 +195,17 @@ void GamePlayController::LoadQuestion() {
     m_QuestionNumber += 1;
     m_LBQuestionNumber->text = Bold("Câu hỏi số : ", m_QuestionNumber);
     m_LabelCurScore->text = std::to_string(m_QuestionNumber - 1);
-    const std::string& nickname = m_CurQuestion->nickname;
+    const RecordText& nickname = m_CurQuestion->nickname;
     m_LBNickname->text = nickname.empty() ? "Của : Thánh Troll" : "Của : " + nickname;
     UpdateUITurnRemain();
     // The bank keeps the capital for the rest of the run.
-    FirstLetter::ToUpper(m_CurQuestion->cauhoi);
-    m_LBQuestion->text = m_CurQuestion->cauhoi;
+    std::string question(m_CurQuestion->cauhoi);
+    if (FirstLetter::ToUpper(question)) {
+        m_CurQuestion->cauhoi = question;
+    }
+    m_LBQuestion->text = question;
     for (int i = 0; i < NUMBER_ANSWER; ++i) {
-        if (const std::string* answer = AnswerOf(*m_CurQuestion, m_Answers[i])) {
+        if (const RecordText* answer = AnswerOf(*m_CurQuestion, m_Answers[i])) {
             m_LBAnswers[i]->text = *answer;
         }
     }
@@ -271,10 +274,10 @@ void GamePlayController::SetFace(std::initializer_list<int> path) {
 }
 
 void GamePlayController::ShowExplainWrongAnswer(int index) {
-    const std::string* explanation = ExplanationOf(*m_CurQuestion, m_Answers[index]);
+    const RecordText* explanation = ExplanationOf(*m_CurQuestion, m_Answers[index]);
     auto label = Widget<engine::Label>({kExplainBoard, 1});
     label->text = explanation && !explanation->empty()
-                      ? *explanation
+                      ? std::string(*explanation)
                       : PlayerRole::Instance().GetDefaultExplainWrongAnswer();
     m_GoExplainWrongAnswer->SetActive(true);
     m_ListDelayedAction.Start(DelayAction(kExplainSeconds, [this] { HideExplainWrongAnswer(); }));
@@ -290,9 +293,9 @@ void GamePlayController::HideExplainWrongAnswer() {
 
 void GamePlayController::ShowBoardFinishQuestion() {
     m_GoFinishQuestion->SetActive(true);
-    if (const std::string* explanation = ExplanationOf(*m_CurQuestion, m_CurQuestion->dapandung)) {
+    if (const RecordText* explanation = ExplanationOf(*m_CurQuestion, m_CurQuestion->dapandung)) {
         Widget<engine::Label>({kQuestionBoard, 0, 0})->text =
-            !explanation->empty() ? *explanation
+            !explanation->empty() ? std::string(*explanation)
                                   : PlayerRole::Instance().GetDefaultExplainCorrectAnswer();
     }
     Bind({kQuestionBoard, 1}, [this](engine::GameObject* go) { OnNextQuestion(go); });
@@ -460,7 +463,7 @@ void GamePlayController::ShowBoardFinishMatch(bool bWin) {
     if (!m_CurQuestion) {
         // Won before any question was shown (an empty bank): there is no answer to give.
         answerLine->text.clear();
-    } else if (const std::string* answer = AnswerOf(*m_CurQuestion, m_CurQuestion->dapandung)) {
+    } else if (const RecordText* answer = AnswerOf(*m_CurQuestion, m_CurQuestion->dapandung)) {
         answerLine->text = "Đáp án: " + *answer;
     }
     Widget<engine::Label>({kMatchBoard, 3})->text =

@@ -134,15 +134,16 @@ TEST_F(GamePlayTest, TheFirstFrameStartsTheMatchAndTheSecondLoadsQuestionOne) {
     EXPECT_EQ(Text("2/2"), "Lượt ngu : [b]5[/b]");
     const Question& q = *Game().m_CurQuestion;
     EXPECT_EQ(Text("0/0"), "Câu " + std::to_string(q.id)) << "first letter in upper case";
+    EXPECT_EQ(q.cauhoi, "Câu " + std::to_string(q.id)) << "the bank keeps the capital";
     EXPECT_EQ(Text("2/1"), "Của : " + q.nickname);
     EXPECT_EQ(At(Screen(), "6").gameObject()->GetComponent<Sprite>()->spriteName,
               "e_" + std::to_string(Game().m_EmojId));
     for (int i = 0; i < 4; ++i) {
         const std::string& letter = Game().m_Answers[i];
-        const std::string& text = letter == "a"   ? q.a
-                                  : letter == "b" ? q.b
-                                  : letter == "c" ? q.c
-                                                  : q.d;
+        const RecordText& text = letter == "a"   ? q.a
+                                 : letter == "b" ? q.b
+                                 : letter == "c" ? q.c
+                                                 : q.d;
         EXPECT_EQ(Text("1/" + std::to_string(i) + "/0"), text) << "slot " << i;
     }
 }
@@ -159,7 +160,7 @@ TEST_F(GamePlayTest, AWrongPickCostsATurnMarksItsSlotAndExplainsForTwoSeconds) {
         "wrong_answer");
     ASSERT_TRUE(Shown("3"));
     std::string letter = Game().m_Answers[slot];
-    std::string written = letter == "c" ? q.gt_c : "";
+    std::string_view written = letter == "c" ? q.gt_c.view() : "";
     if (!written.empty()) {
         EXPECT_EQ(Text("3/1"), written);
     } else {
