@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config git
-    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libvorbis-dev
     fonts-dejavu-core
     libsqlite3-dev libssl-dev openssl nlohmann-json3-dev libutf8proc-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/sdl/SdlOffscreenPlatform.h"
@@ -100,6 +101,29 @@ TEST_F(SdlAudioDeviceTest, AClipOutlivesTheDeviceThatDecodedIt) {
     clip.reset();
     SdlAudioDevice again(false);
     EXPECT_TRUE(again.isOpen());
+}
+
+// The game's Ogg Vorbis sounds skip the mixer's decoder for a faster one that splits long sounds
+// across threads: the samples must come out as the mixer's would, in the device's format (the
+// effects are mono, the device stereo), however many stretches a sound is cut into.
+TEST_F(SdlAudioDeviceTest, OggSoundsDecodeToTheMixersOwnSamples) {
+    SdlAudioDevice audio(false);
+    ASSERT_TRUE(audio.isOpen());
+    auto mixers = [](const char* path) {
+        return Mix<decltype(&Mix_LoadWAV_RW)>("Mix_LoadWAV_RW")(SDL_RWFromFile(path, "rb"), 1);
+    };
+    auto freeChunk = Mix<decltype(&Mix_FreeChunk)>("Mix_FreeChunk");
+    for (const char* path : {kMusic, ZEMBRIT_TEST_ASSETS "/Sounds/wrong_1.ogg"}) {
+        SCOPED_TRACE(path);
+        auto clip = audio.Decode(path, "sound");
+        ASSERT_TRUE(clip);
+        Mix_Chunk* ours = static_cast<Mix_Chunk*>(clip->native.get());
+        Mix_Chunk* theirs = mixers(path);
+        ASSERT_NE(theirs, nullptr);
+        ASSERT_EQ(ours->alen, theirs->alen);
+        EXPECT_EQ(std::memcmp(ours->abuf, theirs->abuf, ours->alen), 0);
+        freeChunk(theirs);
+    }
 }
 
 // In a process of its own, since a device opened by another test keeps the mixer loaded. A build

@@ -6,10 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <span>
 
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/sdl/OggDecoder.h"
+#include "engine/sdl/SdlFree.h"
 #include "engine/sdl/SdlLibrary.h"
 #include "engine/services/Debug.h"
 
@@ -25,7 +29,9 @@ struct SdlMixer {
     decltype(&Mix_ReserveChannels) ReserveChannels = nullptr;
     decltype(&Mix_GroupChannels) GroupChannels = nullptr;
     decltype(&Mix_GroupAvailable) GroupAvailable = nullptr;
+    decltype(&Mix_QuerySpec) QuerySpec = nullptr;
     decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&Mix_QuickLoad_RAW) QuickLoad_RAW = nullptr;
     decltype(&Mix_FreeChunk) FreeChunk = nullptr;
     decltype(&Mix_PlayChannel) PlayChannel = nullptr;
     decltype(&Mix_HaltChannel) HaltChannel = nullptr;
@@ -44,30 +50,24 @@ constexpr int kOneShotTag = 1;
 constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
 
 std::optional<SdlMixer> LoadMixer() {
-    void* library = SDL_LoadObject(kMixerLibrary);
-    if (!library) {
-        return std::nullopt;
-    }
-    SdlMixer mix;
-    bool bound = Bind(library, "Mix_Init", mix.Init) && Bind(library, "Mix_Quit", mix.Quit) &&
-                 Bind(library, "Mix_OpenAudio", mix.OpenAudio) &&
-                 Bind(library, "Mix_CloseAudio", mix.CloseAudio) &&
-                 Bind(library, "Mix_AllocateChannels", mix.AllocateChannels) &&
-                 Bind(library, "Mix_ReserveChannels", mix.ReserveChannels) &&
-                 Bind(library, "Mix_GroupChannels", mix.GroupChannels) &&
-                 Bind(library, "Mix_GroupAvailable", mix.GroupAvailable) &&
-                 Bind(library, "Mix_LoadWAV_RW", mix.LoadWAV_RW) &&
-                 Bind(library, "Mix_FreeChunk", mix.FreeChunk) &&
-                 Bind(library, "Mix_PlayChannel", mix.PlayChannel) &&
-                 Bind(library, "Mix_HaltChannel", mix.HaltChannel) &&
-                 Bind(library, "Mix_Volume", mix.Volume) &&
-                 Bind(library, "Mix_Playing", mix.Playing) &&
-                 Bind(library, "Mix_Pause", mix.Pause) && Bind(library, "Mix_Resume", mix.Resume);
-    if (!bound) {
-        SDL_UnloadObject(library);
-        return std::nullopt;
-    }
-    return mix;
+    return OpenLibrary<SdlMixer>(kMixerLibrary, [](void* library, SdlMixer& mix) {
+        return Bind(library, "Mix_Init", mix.Init) && Bind(library, "Mix_Quit", mix.Quit) &&
+               Bind(library, "Mix_OpenAudio", mix.OpenAudio) &&
+               Bind(library, "Mix_CloseAudio", mix.CloseAudio) &&
+               Bind(library, "Mix_AllocateChannels", mix.AllocateChannels) &&
+               Bind(library, "Mix_ReserveChannels", mix.ReserveChannels) &&
+               Bind(library, "Mix_GroupChannels", mix.GroupChannels) &&
+               Bind(library, "Mix_GroupAvailable", mix.GroupAvailable) &&
+               Bind(library, "Mix_QuerySpec", mix.QuerySpec) &&
+               Bind(library, "Mix_LoadWAV_RW", mix.LoadWAV_RW) &&
+               Bind(library, "Mix_QuickLoad_RAW", mix.QuickLoad_RAW) &&
+               Bind(library, "Mix_FreeChunk", mix.FreeChunk) &&
+               Bind(library, "Mix_PlayChannel", mix.PlayChannel) &&
+               Bind(library, "Mix_HaltChannel", mix.HaltChannel) &&
+               Bind(library, "Mix_Volume", mix.Volume) &&
+               Bind(library, "Mix_Playing", mix.Playing) && Bind(library, "Mix_Pause", mix.Pause) &&
+               Bind(library, "Mix_Resume", mix.Resume);
+    });
 }
 
 // Loaded once and kept for the whole run: a clip freed after its device has gone still calls it.
@@ -83,6 +83,44 @@ int MixVolume(float volume) {
 
 Mix_Chunk* ChunkOf(const AudioClip& clip) {
     return static_cast<Mix_Chunk*>(clip.native.get());
+}
+
+// An Ogg Vorbis sound decoded by OggDecoder and converted to the device's format, or null.
+Mix_Chunk* DecodeOgg(const SdlMixer& mix, std::span<const unsigned char> bytes) {
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (!mix.QuerySpec(&rate, &format, &channels)) {
+        return nullptr;
+    }
+    SDL_AudioCVT cvt{};
+    std::unique_ptr<Uint8, SdlFree<SDL_free>> buffer;
+    auto room = [&](const OggDecoder::Format& ogg) -> std::span<int16_t> {
+        size_t bytes = ogg.samples() * sizeof(int16_t);
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(ogg.channels), ogg.rate,
+                              format, static_cast<Uint8>(channels), rate) < 0 ||
+            bytes > static_cast<size_t>(std::numeric_limits<int>::max() / cvt.len_mult)) {
+            return {};
+        }
+        buffer.reset(static_cast<Uint8*>(SDL_malloc(bytes * static_cast<size_t>(cvt.len_mult))));
+        if (!buffer) {
+            return {};
+        }
+        cvt.buf = buffer.get();
+        cvt.len = static_cast<int>(bytes);
+        return {reinterpret_cast<int16_t*>(buffer.get()), ogg.samples()};
+    };
+    std::string error;
+    if (!OggDecoder::Decode(bytes, room, error) || (cvt.needed && SDL_ConvertAudio(&cvt) != 0)) {
+        return nullptr;
+    }
+    Mix_Chunk* chunk =
+        mix.QuickLoad_RAW(buffer.get(), static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len));
+    if (chunk) {
+        chunk->allocated = 1;  // the chunk frees its samples when it goes
+        buffer.release();
+    }
+    return chunk;
 }
 }  // namespace
 
@@ -144,8 +182,16 @@ std::shared_ptr<AudioClip> SdlAudioDevice::Decode(const std::string& path,
         Debug::Log("Sound " + path + " cannot be read: " + read.error);
         return nullptr;
     }
-    Mix_Chunk* chunk = m_Mix->LoadWAV_RW(
-        SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size())), /*freesrc=*/1);
+    std::span<const unsigned char> bytes(reinterpret_cast<const unsigned char*>(read.bytes.data()),
+                                         read.bytes.size());
+    // Ogg Vorbis decodes faster, and on several threads, outside the mixer; the mixer's own
+    // decoders take WAV, and whatever the faster path refuses.
+    Mix_Chunk* chunk = OggDecoder::IsOgg(bytes) ? DecodeOgg(*m_Mix, bytes) : nullptr;
+    if (!chunk) {
+        chunk = m_Mix->LoadWAV_RW(
+            SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size())),
+            /*freesrc=*/1);
+    }
     if (!chunk) {
         Debug::Log("Sound " + path + " cannot be decoded: " + SDL_GetError());
         return nullptr;

@@ -17,19 +17,12 @@ struct Opened {
 };
 
 Opened Open() {
-    void* library = SDL_LoadObject(kImageLibrary);
-    if (!library) {
-        return {std::nullopt, SDL_GetError()};
-    }
-    SdlImage image;
-    if (!Bind(library, "IMG_LoadSizedSVG_RW", image.LoadSizedSVG_RW) ||
-        !Bind(library, "IMG_Load_RW", image.Load_RW) ||
-        !Bind(library, "IMG_SavePNG", image.SavePNG)) {
-        std::string error = SDL_GetError();
-        SDL_UnloadObject(library);
-        return {std::nullopt, error};
-    }
-    return {image, {}};
+    auto image = OpenLibrary<SdlImage>(kImageLibrary, [](void* library, SdlImage& functions) {
+        return Bind(library, "IMG_LoadSizedSVG_RW", functions.LoadSizedSVG_RW) &&
+               Bind(library, "IMG_Load_RW", functions.Load_RW) &&
+               Bind(library, "IMG_SavePNG", functions.SavePNG);
+    });
+    return {image, image ? std::string() : SDL_GetError()};
 }
 }  // namespace
 

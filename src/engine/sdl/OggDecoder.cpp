@@ -1,0 +1,189 @@
+#include "engine/sdl/OggDecoder.h"
+
+#include <SDL.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <future>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "engine/sdl/SdlLibrary.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kLibrary = "libvorbisfile.so.3";
+
+// The libvorbisfile functions the decoder calls.
+struct VorbisFile {
+    decltype(&ov_open_callbacks) Open = nullptr;
+    decltype(&ov_clear) Clear = nullptr;
+    decltype(&ov_streams) Streams = nullptr;
+    decltype(&ov_info) Info = nullptr;
+    decltype(&ov_pcm_total) Total = nullptr;
+    decltype(&ov_pcm_seek) Seek = nullptr;
+    decltype(&ov_read) Read = nullptr;
+};
+
+std::optional<VorbisFile> LoadVorbisFile() {
+    return OpenLibrary<VorbisFile>(kLibrary, [](void* library, VorbisFile& ov) {
+        return Bind(library, "ov_open_callbacks", ov.Open) && Bind(library, "ov_clear", ov.Clear) &&
+               Bind(library, "ov_streams", ov.Streams) && Bind(library, "ov_info", ov.Info) &&
+               Bind(library, "ov_pcm_total", ov.Total) && Bind(library, "ov_pcm_seek", ov.Seek) &&
+               Bind(library, "ov_read", ov.Read);
+    });
+}
+
+// Loaded once and kept for the whole run; null when it cannot be loaded.
+const VorbisFile* LoadedVorbisFile() {
+    static const std::optional<VorbisFile> library = LoadVorbisFile();
+    return library ? &*library : nullptr;
+}
+
+// A read position in the encoded bytes, which every stretch reads on its own.
+struct Cursor {
+    std::span<const unsigned char> bytes;
+    size_t at = 0;
+};
+
+size_t ReadBytes(void* into, size_t size, size_t count, void* source) {
+    auto& cursor = *static_cast<Cursor*>(source);
+    size_t wanted = size * count;
+    size_t given = std::min(wanted, cursor.bytes.size() - cursor.at);
+    std::memcpy(into, cursor.bytes.data() + cursor.at, given);
+    cursor.at += given;
+    return size ? given / size : 0;
+}
+
+int SeekBytes(void* source, ogg_int64_t offset, int whence) {
+    auto& cursor = *static_cast<Cursor*>(source);
+    ogg_int64_t from = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? static_cast<ogg_int64_t>(cursor.at)
+                                            : static_cast<ogg_int64_t>(cursor.bytes.size());
+    ogg_int64_t to = from + offset;
+    if (to < 0 || to > static_cast<ogg_int64_t>(cursor.bytes.size())) {
+        return -1;
+    }
+    cursor.at = static_cast<size_t>(to);
+    return 0;
+}
+
+long TellBytes(void* source) {
+    return static_cast<long>(static_cast<Cursor*>(source)->at);
+}
+
+constexpr ov_callbacks kCallbacks{ReadBytes, SeekBytes, nullptr, TellBytes};
+
+// An open stream over the bytes, closed when it goes.
+class Stream {
+public:
+    Stream(const VorbisFile& ov, std::span<const unsigned char> bytes) : m_Ov(ov), m_Cursor{bytes} {
+        m_Open = m_Ov.Open(&m_Cursor, &m_File, nullptr, 0, kCallbacks) == 0;
+    }
+    ~Stream() {
+        if (m_Open) {
+            m_Ov.Clear(&m_File);
+        }
+    }
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+
+    bool open() const { return m_Open; }
+    OggVorbis_File* file() { return &m_File; }
+
+    // Decodes the samples from frame `first` into `out` until it is full; false when the stream
+    // ends or breaks before.
+    bool ReadFrom(int64_t first, std::span<int16_t> out) {
+        if (m_Ov.Seek(&m_File, first) != 0) {
+            return false;
+        }
+        auto* at = reinterpret_cast<char*>(out.data());
+        size_t left = out.size_bytes();
+        constexpr int kBigEndian = SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0;
+        while (left > 0) {
+            int section = 0;
+            long read = m_Ov.Read(&m_File, at, static_cast<int>(std::min<size_t>(left, 1 << 16)),
+                                  kBigEndian, 2, 1, &section);
+            if (read == OV_HOLE) {
+                continue;  // a gap in the data, which the next read goes past
+            }
+            if (read <= 0) {
+                return false;
+            }
+            at += read;
+            left -= static_cast<size_t>(read);
+        }
+        return true;
+    }
+
+private:
+    const VorbisFile& m_Ov;
+    Cursor m_Cursor;
+    OggVorbis_File m_File{};
+    bool m_Open = false;
+};
+
+int StretchesFor(int64_t frames, int rate) {
+    int64_t byLength = frames / (static_cast<int64_t>(rate) * OggDecoder::kSecondsPerStretch);
+    int byMachine = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return static_cast<int>(
+        std::clamp<int64_t>(std::min<int64_t>(byLength, byMachine), 1, OggDecoder::kMaxStretches));
+}
+}  // namespace
+
+bool OggDecoder::IsOgg(std::span<const unsigned char> bytes) {
+    return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
+}
+
+bool OggDecoder::Decode(std::span<const unsigned char> bytes, const Room& room, std::string& error,
+                        int stretches) {
+    const VorbisFile* ov = LoadedVorbisFile();
+    if (!ov) {
+        error = std::string("cannot load ") + kLibrary;
+        return false;
+    }
+    Stream whole(*ov, bytes);
+    const vorbis_info* info =
+        whole.open() && ov->Streams(whole.file()) == 1 ? ov->Info(whole.file(), -1) : nullptr;
+    int64_t frames = info ? ov->Total(whole.file(), -1) : -1;
+    if (frames < 0) {
+        error = "not a single Ogg Vorbis stream";
+        return false;
+    }
+    Format format{static_cast<int>(info->rate), info->channels, frames};
+    std::span<int16_t> samples = room(format);
+    if (samples.size() != format.samples()) {
+        error = "no room for the samples";
+        return false;
+    }
+    int count = stretches > 0 ? stretches : StretchesFor(frames, format.rate);
+    auto stretch = [&](int i, Stream& stream) {
+        int64_t first = frames * i / count;
+        int64_t end = frames * (i + 1) / count;
+        auto channels = static_cast<size_t>(format.channels);
+        return stream.ReadFrom(first, samples.subspan(static_cast<size_t>(first) * channels,
+                                                      static_cast<size_t>(end - first) * channels));
+    };
+    std::vector<std::future<bool>> others;
+    for (int i = 1; i < count; ++i) {
+        others.push_back(std::async(std::launch::async, [&, i] {
+            Stream own(*ov, bytes);
+            return own.open() && stretch(i, own);
+        }));
+    }
+    bool complete = stretch(0, whole);
+    for (auto& other : others) {
+        complete = other.get() && complete;
+    }
+    if (!complete) {
+        error = "the Ogg Vorbis stream breaks off";
+    }
+    return complete;
+}
+
+}  // namespace engine
