@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include "engine/sdl/FontLibrary.h"
-#include "engine/sdl/SdlMemory.h"
 #include "engine/sdl/NetworkProbe.h"
+#include "engine/sdl/SdlMemory.h"
 #include "engine/sdl/SdlOffscreenPlatform.h"
 #include "engine/sdl/SdlWindowPlatform.h"
 #include "engine/sdl/WorldPainter.h"
