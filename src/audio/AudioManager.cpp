@@ -1,6 +1,10 @@
 #include "audio/AudioManager.h"
 
+#include <string>
+#include <vector>
+
 #include "app/Main.h"
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -20,6 +24,16 @@ engine::Ref<engine::Camera> ListenerCamera() {
     engine::World& world = *engine::World::Current();
     auto camera = world.MainCamera();
     return camera ? camera : world.FindObjectOfType<engine::Camera>();
+}
+
+// The clips' files decoded side by side and kept, so that each CreateAudioClip finds its clip.
+template <size_t N>
+void DecodeTogether(const char* const (&names)[N]) {
+    std::vector<std::string> paths;
+    for (const char* name : names) {
+        paths.push_back(Audio().path + "/" + name);
+    }
+    engine::Resources::LoadAll(paths);
 }
 
 template <size_t N>
@@ -51,6 +65,7 @@ bool AudioManager::Init() {
 }
 
 engine::Routine AudioManager::InitAudio() {
+    DecodeTogether(kSoundNames);
     Register(m_ListSoundAudio, kSoundNames);
     co_await engine::EndOfFrame{};
     Register(m_ListMusicAudio, kMusicNames);

@@ -2,6 +2,8 @@
 #include "engine/assets/Template.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/null/NullAudioDevice.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Label.h"
@@ -145,6 +147,39 @@ TEST_F(TemplateReaderTest, ResourcesLoadByPathOnceAndKnowTheKinds) {
     EXPECT_TRUE(Resources::Load<TextAsset>("Data/questions"));
     EXPECT_TRUE(Resources::LoadSprite("demo_star"));
     EXPECT_FALSE(Resources::Load("Sounds/no_such_sound"));
+}
+
+// Sounds loaded together reach the device in one batch, each once, and are kept as Load keeps
+// them; the other paths load as Load loads them.
+TEST_F(TemplateReaderTest, SoundsLoadedTogetherAreDecodedInOneBatchAndKept) {
+    struct Batching : NullAudioDevice {
+        std::vector<std::vector<std::string>> batches;
+        std::vector<std::shared_ptr<AudioClip>> DecodeAll(
+            const std::vector<SoundFile>& files) override {
+            batches.emplace_back();
+            for (const SoundFile& file : files) {
+                batches.back().push_back(file.name);
+            }
+            return NullAudioDevice::DecodeAll(files);
+        }
+    } device;
+    Resources::SetAudioDevice(&device);
+    auto click = Resources::Load<AudioClip>("Sounds/click");
+    Resources::LoadAll({"Sounds/punch", "Sounds/click", "Templates/Demo", "Sounds/punch",
+                        "Sounds/no_such_sound", "Sounds/win"});
+    auto punch = Resources::Load<AudioClip>("Sounds/punch");
+    bool demoKept = Resources::Load<Template>("Templates/Demo") != nullptr;
+    bool missingKept = Resources::Load("Sounds/no_such_sound") == nullptr;
+    bool clickKept = Resources::Load("Sounds/click") == click;
+    std::vector<std::vector<std::string>> batches = device.batches;
+    Resources::SetAudioDevice(&world->platform().Audio());
+    EXPECT_EQ(batches, (std::vector<std::vector<std::string>>{{"punch", "win"}}))
+        << "one batch, each new sound once";
+    ASSERT_TRUE(punch);
+    EXPECT_EQ(punch->name, "punch");
+    EXPECT_TRUE(demoKept);
+    EXPECT_TRUE(missingKept);
+    EXPECT_TRUE(clickKept) << "a sound already kept is not decoded again";
 }
 
 }  // namespace

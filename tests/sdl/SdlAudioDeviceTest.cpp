@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/sdl/SdlOffscreenPlatform.h"
@@ -103,19 +104,19 @@ TEST_F(SdlAudioDeviceTest, AClipOutlivesTheDeviceThatDecodedIt) {
     EXPECT_TRUE(again.isOpen());
 }
 
-// The game's Ogg Vorbis sounds skip the mixer's decoder for a faster one that splits long sounds
-// across threads: the samples must come out as the mixer's would, in the device's format (the
-// effects are mono, the device stereo), however many stretches a sound is cut into.
+// The game's Ogg Vorbis sounds skip the mixer's decoder for a faster one, several files side by
+// side and a long sound split across threads: the samples must come out as the mixer's would, in
+// the device's format (the effects are mono, the device stereo), alone or in a batch, in order.
 TEST_F(SdlAudioDeviceTest, OggSoundsDecodeToTheMixersOwnSamples) {
     SdlAudioDevice audio(false);
     ASSERT_TRUE(audio.isOpen());
-    auto mixers = [](const char* path) {
-        return Mix<decltype(&Mix_LoadWAV_RW)>("Mix_LoadWAV_RW")(SDL_RWFromFile(path, "rb"), 1);
+    auto mixers = [](const std::string& path) {
+        return Mix<decltype(&Mix_LoadWAV_RW)>("Mix_LoadWAV_RW")(SDL_RWFromFile(path.c_str(), "rb"),
+                                                                1);
     };
     auto freeChunk = Mix<decltype(&Mix_FreeChunk)>("Mix_FreeChunk");
-    for (const char* path : {kMusic, ZEMBRIT_TEST_ASSETS "/Sounds/wrong_1.ogg"}) {
+    auto expectMixers = [&](const std::shared_ptr<AudioClip>& clip, const std::string& path) {
         SCOPED_TRACE(path);
-        auto clip = audio.Decode(path, "sound");
         ASSERT_TRUE(clip);
         Mix_Chunk* ours = static_cast<Mix_Chunk*>(clip->native.get());
         Mix_Chunk* theirs = mixers(path);
@@ -123,7 +124,19 @@ TEST_F(SdlAudioDeviceTest, OggSoundsDecodeToTheMixersOwnSamples) {
         ASSERT_EQ(ours->alen, theirs->alen);
         EXPECT_EQ(std::memcmp(ours->abuf, theirs->abuf, ours->alen), 0);
         freeChunk(theirs);
-    }
+    };
+    const std::string effect = ZEMBRIT_TEST_ASSETS "/Sounds/wrong_1.ogg";
+    expectMixers(audio.Decode(kMusic, "background"), kMusic);
+    auto clips = audio.DecodeAll({{effect, "wrong_1"},
+                                  {ZEMBRIT_TEST_ASSETS "/Sounds/none.ogg", "none"},
+                                  {kMusic, "background"},
+                                  {ZEMBRIT_TEST_ASSETS "/Templates/Demo.json", "Demo"}});
+    ASSERT_EQ(clips.size(), 4u);
+    expectMixers(clips[0], effect);
+    EXPECT_EQ(clips[0]->name, "wrong_1");
+    EXPECT_FALSE(clips[1]) << "a file that cannot be read";
+    expectMixers(clips[2], kMusic);
+    EXPECT_FALSE(clips[3]) << "a file that is no sound";
 }
 
 // In a process of its own, since a device opened by another test keeps the mixer loaded. A build

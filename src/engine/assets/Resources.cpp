@@ -1,5 +1,6 @@
 #include "engine/assets/Resources.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 
@@ -81,14 +82,25 @@ std::shared_ptr<Asset> LoadSpriteFile(const std::string& path, const fs::path& f
     return SpriteAsset::FromBytes(LastPart(path), std::move(read.bytes), isSvg);
 }
 
+// The sound file at `path`, unless a document comes first there.
+std::optional<fs::path> SoundAt(const std::string& path) {
+    if (Existing(path, ".json")) {
+        return std::nullopt;
+    }
+    for (const char* extension : {".ogg", ".wav"}) {
+        if (auto file = Existing(path, extension)) {
+            return file;
+        }
+    }
+    return std::nullopt;
+}
+
 std::shared_ptr<Asset> LoadUncached(const std::string& path) {
     if (auto file = Existing(path, ".json")) {
         return LoadJson(path, *file);
     }
-    for (const char* extension : {".ogg", ".wav"}) {
-        if (auto file = Existing(path, extension)) {
-            return LoadSound(path, *file);
-        }
+    if (auto file = SoundAt(path)) {
+        return LoadSound(path, *file);
     }
     if (auto file = Existing(path, ".svg")) {
         return LoadSpriteFile(path, *file, true);
@@ -124,6 +136,27 @@ std::shared_ptr<Asset> Resources::Load(const std::string& path) {
     auto asset = LoadUncached(path);
     g_Cache.emplace(path, asset);
     return asset;
+}
+
+void Resources::LoadAll(const std::vector<std::string>& paths) {
+    std::vector<std::string> sounds;
+    std::vector<AudioDevice::SoundFile> files;
+    for (const std::string& path : paths) {
+        auto file = g_Audio && !g_Cache.contains(path) ? SoundAt(path) : std::nullopt;
+        if (!file) {
+            Load(path);
+        } else if (std::find(sounds.begin(), sounds.end(), path) == sounds.end()) {
+            sounds.push_back(path);
+            files.push_back({file->string(), LastPart(path)});
+        }
+    }
+    if (files.empty()) {
+        return;
+    }
+    std::vector<std::shared_ptr<AudioClip>> clips = g_Audio->DecodeAll(files);
+    for (size_t i = 0; i < sounds.size(); ++i) {
+        g_Cache.emplace(sounds[i], clips.at(i));
+    }
 }
 
 std::shared_ptr<Asset> Resources::LoadUnkept(const std::string& path) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetFiles.h"
@@ -32,6 +33,9 @@ public:
     static std::shared_ptr<T> Load(const std::string& path) {
         return std::dynamic_pointer_cast<T>(Load(path));
     }
+    // Loads each of `paths` as Load does, and keeps it; the sounds among them are decoded side by
+    // side where the audio device can.
+    static void LoadAll(const std::vector<std::string>& paths);
     // The asset at `path` read afresh and not kept: a document read once into records goes with
     // its last holder.
     static std::shared_ptr<Asset> LoadUnkept(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -10,10 +11,24 @@ class AudioClip;
 // What the engine needs of a backend's sound output. Every call is safe without a sound device.
 class AudioDevice {
 public:
+    // A sound file to decode: where it is, and the name its clip takes.
+    struct SoundFile {
+        std::string path;
+        std::string name;
+    };
+
     virtual ~AudioDevice() = default;
 
     // Decodes the sound file at `path` (OGG or WAV); nothing when it cannot be read.
     virtual std::shared_ptr<AudioClip> Decode(const std::string& path, const std::string& name) = 0;
+    // Decodes each file as Decode does, side by side where the backend can; the clips in order.
+    virtual std::vector<std::shared_ptr<AudioClip>> DecodeAll(const std::vector<SoundFile>& files) {
+        std::vector<std::shared_ptr<AudioClip>> clips;
+        for (const SoundFile& file : files) {
+            clips.push_back(Decode(file.path, file.name));
+        }
+        return clips;
+    }
     // A channel kept for one audio source, numbered from 0 in the order they were asked for.
     virtual int ReserveChannel() = 0;
     // Starts `clip` on a reserved channel, replacing what it played; `loop` repeats it until Stop.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -85,42 +86,83 @@ Mix_Chunk* ChunkOf(const AudioClip& clip) {
     return static_cast<Mix_Chunk*>(clip.native.get());
 }
 
-// An Ogg Vorbis sound decoded by OggDecoder and converted to the device's format, or null.
-Mix_Chunk* DecodeOgg(const SdlMixer& mix, std::span<const unsigned char> bytes) {
+// The format the mixer plays.
+struct MixFormat {
     int rate = 0;
     Uint16 format = 0;
     int channels = 0;
-    if (!mix.QuerySpec(&rate, &format, &channels)) {
-        return nullptr;
-    }
-    SDL_AudioCVT cvt{};
+};
+
+// Samples in the mixer's format, allocated by SDL so that a chunk can own them.
+struct MixSamples {
     std::unique_ptr<Uint8, SdlFree<SDL_free>> buffer;
+    Uint32 bytes = 0;
+};
+
+// An Ogg Vorbis sound decoded by OggDecoder and converted to `mixer`'s format; nothing when it
+// cannot be. Safe on any thread.
+std::optional<MixSamples> DecodeOgg(const MixFormat& mixer, std::span<const unsigned char> bytes) {
+    SDL_AudioCVT cvt{};
+    MixSamples samples;
     auto room = [&](const OggDecoder::Format& ogg) -> std::span<int16_t> {
-        size_t bytes = ogg.samples() * sizeof(int16_t);
+        size_t size = ogg.samples() * sizeof(int16_t);
         if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(ogg.channels), ogg.rate,
-                              format, static_cast<Uint8>(channels), rate) < 0 ||
-            bytes > static_cast<size_t>(std::numeric_limits<int>::max() / cvt.len_mult)) {
+                              mixer.format, static_cast<Uint8>(mixer.channels), mixer.rate) < 0 ||
+            size > static_cast<size_t>(std::numeric_limits<int>::max() / cvt.len_mult)) {
             return {};
         }
-        buffer.reset(static_cast<Uint8*>(SDL_malloc(bytes * static_cast<size_t>(cvt.len_mult))));
-        if (!buffer) {
+        samples.buffer.reset(
+            static_cast<Uint8*>(SDL_malloc(size * static_cast<size_t>(cvt.len_mult))));
+        if (!samples.buffer) {
             return {};
         }
-        cvt.buf = buffer.get();
-        cvt.len = static_cast<int>(bytes);
-        return {reinterpret_cast<int16_t*>(buffer.get()), ogg.samples()};
+        cvt.buf = samples.buffer.get();
+        cvt.len = static_cast<int>(size);
+        return {reinterpret_cast<int16_t*>(cvt.buf), ogg.samples()};
     };
     std::string error;
     if (!OggDecoder::Decode(bytes, room, error) || (cvt.needed && SDL_ConvertAudio(&cvt) != 0)) {
+        return std::nullopt;
+    }
+    samples.bytes = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
+    return samples;
+}
+
+// A file read, and its samples when they decode outside the mixer.
+struct Pending {
+    AssetRead read;
+    std::future<std::optional<MixSamples>> samples;
+};
+
+// The clip of a file read: its samples given to a chunk, or decoded by the mixer.
+std::shared_ptr<AudioClip> Finish(const SdlMixer& mix, const AudioDevice::SoundFile& file,
+                                  Pending& pending) {
+    const AssetRead& read = pending.read;
+    if (!read.read()) {
+        Debug::Log("Sound " + file.path + " cannot be read: " + read.error);
         return nullptr;
     }
-    Mix_Chunk* chunk =
-        mix.QuickLoad_RAW(buffer.get(), static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len));
-    if (chunk) {
-        chunk->allocated = 1;  // the chunk frees its samples when it goes
-        buffer.release();
+    Mix_Chunk* chunk = nullptr;
+    if (auto decoded = pending.samples.valid() ? pending.samples.get() : std::nullopt) {
+        chunk = mix.QuickLoad_RAW(decoded->buffer.get(), decoded->bytes);
+        if (chunk) {
+            chunk->allocated = 1;  // the chunk frees its samples when it goes
+            decoded->buffer.release();
+        }
     }
-    return chunk;
+    // The mixer's own decoders take WAV, and whatever the faster path refuses.
+    if (!chunk) {
+        chunk = mix.LoadWAV_RW(
+            SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size())),
+            /*freesrc=*/1);
+    }
+    if (!chunk) {
+        Debug::Log("Sound " + file.path + " cannot be decoded: " + SDL_GetError());
+        return nullptr;
+    }
+    std::shared_ptr<void> native(
+        chunk, [free = mix.FreeChunk](void* p) { free(static_cast<Mix_Chunk*>(p)); });
+    return std::make_shared<AudioClip>(file.name, std::move(native));
 }
 }  // namespace
 
@@ -172,33 +214,36 @@ void SdlAudioDevice::Regroup() {
 
 std::shared_ptr<AudioClip> SdlAudioDevice::Decode(const std::string& path,
                                                   const std::string& name) {
+    return DecodeAll({{path, name}}).front();
+}
+
+std::vector<std::shared_ptr<AudioClip>> SdlAudioDevice::DecodeAll(
+    const std::vector<SoundFile>& files) {
     if (!m_Mix) {
-        return m_Silent.Decode(path, name);
+        return m_Silent.DecodeAll(files);
     }
-    // Read through the asset files, so a sound packed inside an application package decodes too.
-    AssetRead read =
-        Resources::Files().Read(path, static_cast<size_t>(std::numeric_limits<int>::max()));
-    if (!read.read()) {
-        Debug::Log("Sound " + path + " cannot be read: " + read.error);
-        return nullptr;
+    MixFormat format;
+    m_Mix->QuerySpec(&format.rate, &format.format, &format.channels);
+    // Ogg Vorbis decodes faster outside the mixer, each file on a thread of its own; the files
+    // are read here, through the asset files, so a sound packed in an application package decodes
+    // too.
+    std::vector<Pending> pending(files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        pending[i].read = Resources::Files().Read(
+            files[i].path, static_cast<size_t>(std::numeric_limits<int>::max()));
+        std::span<const unsigned char> bytes(
+            reinterpret_cast<const unsigned char*>(pending[i].read.bytes.data()),
+            pending[i].read.bytes.size());
+        if (pending[i].read.read() && OggDecoder::IsOgg(bytes)) {
+            auto policy = files.size() > 1 ? std::launch::async : std::launch::deferred;
+            pending[i].samples = std::async(policy, DecodeOgg, format, bytes);
+        }
     }
-    std::span<const unsigned char> bytes(reinterpret_cast<const unsigned char*>(read.bytes.data()),
-                                         read.bytes.size());
-    // Ogg Vorbis decodes faster, and on several threads, outside the mixer; the mixer's own
-    // decoders take WAV, and whatever the faster path refuses.
-    Mix_Chunk* chunk = OggDecoder::IsOgg(bytes) ? DecodeOgg(*m_Mix, bytes) : nullptr;
-    if (!chunk) {
-        chunk = m_Mix->LoadWAV_RW(
-            SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size())),
-            /*freesrc=*/1);
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    for (size_t i = 0; i < files.size(); ++i) {
+        clips.push_back(Finish(*m_Mix, files[i], pending[i]));
     }
-    if (!chunk) {
-        Debug::Log("Sound " + path + " cannot be decoded: " + SDL_GetError());
-        return nullptr;
-    }
-    std::shared_ptr<void> native(
-        chunk, [free = m_Mix->FreeChunk](void* p) { free(static_cast<Mix_Chunk*>(p)); });
-    return std::make_shared<AudioClip>(name, std::move(native));
+    return clips;
 }
 
 int SdlAudioDevice::ReserveChannel() {

@@ -25,6 +25,7 @@ public:
     bool isOpen() const { return m_Mix != nullptr; }
 
     std::shared_ptr<AudioClip> Decode(const std::string& path, const std::string& name) override;
+    std::vector<std::shared_ptr<AudioClip>> DecodeAll(const std::vector<SoundFile>& files) override;
     int ReserveChannel() override;
     void Play(int channel, const AudioClip& clip, float volume, bool loop) override;
     void Stop(int channel) override;
