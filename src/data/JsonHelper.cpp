@@ -268,7 +268,7 @@ private:
 // the general parser; it never takes what that parser refuses.
 class PlainJson {
 public:
-    PlainJson(const std::string& text, RecordReader& reader)
+    PlainJson(std::string_view text, RecordReader& reader)
         : m_At(text.data()), m_End(text.data() + text.size()), m_Reader(reader) {}
 
     // Whether the whole text was read.
@@ -544,7 +544,7 @@ private:
     std::string m_Text;  // of the string last read
 };
 
-Outcome ReadDocument(const std::string& text, JsonHelper::Records& records, bool keepOddRecords) {
+Outcome ReadDocument(std::string_view text, JsonHelper::Records& records, bool keepOddRecords) {
     if (text.empty()) {
         return {"the document is empty", {}};
     }
@@ -567,7 +567,7 @@ void JsonHelper::LogUnreadable(const std::string& document, const std::string& p
     engine::Debug::Log(document + ": " + problem);
 }
 
-void JsonHelper::Read(const std::string& json, const std::string& document, Mode mode,
+void JsonHelper::Read(std::string_view json, const std::string& document, Mode mode,
                       Records& records) {
     Outcome outcome = ReadDocument(json, records, mode == Mode::Quiet);
     if (outcome.unreadable) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -30,7 +31,7 @@ public:
     // reads as an empty one). Throws std::runtime_error naming the fault when ReadItems would lose
     // the whole document.
     template <class T>
-    static std::vector<T> FromJson(const std::string& json) {
+    static std::vector<T> FromJson(std::string_view json) {
         return Read<T>(json, {}, Mode::Quiet);
     }
 
@@ -48,7 +49,7 @@ public:
     //   a number with a fraction          /Items/3/id: expected a whole number          member
     // A fault that costs all is the only line: what was said of records before it is not.
     template <class T>
-    static std::vector<T> ReadItems(const std::string& json, const std::string& document) {
+    static std::vector<T> ReadItems(std::string_view json, const std::string& document) {
         return Read<T>(json, document, Mode::Loader);
     }
 
@@ -98,11 +99,11 @@ private:
     };
 
     template <class T>
-    static std::vector<T> Read(const std::string& json, const std::string& document, Mode mode) {
+    static std::vector<T> Read(std::string_view json, const std::string& document, Mode mode) {
         RecordsOf<T> records;
         Read(json, document, mode, records);
         return records.Take();
     }
-    static void Read(const std::string& json, const std::string& document, Mode mode,
+    static void Read(std::string_view json, const std::string& document, Mode mode,
                      Records& records);
 };

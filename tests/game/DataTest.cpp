@@ -673,7 +673,7 @@ TEST_F(DataTest, AnyTextReadsAsTheWholeDocumentReaderReadsIt) {
         R"([{"Items": [{"id": 1}]}])",
         "\xef\xbb\xbf" + OneRecord(R"({"id": 7, "cauhoi": "\xe1\xbb\xa5 \xf0\x9f\x98\x80"})"),
         OneRecord(R"({"x": )" + std::string(61, '[') + std::string(61, ']') + "}"),
-        Resources::Load<TextAsset>("Data/questions")->text.substr(0, 1500),
+        std::string(Resources::Load<TextAsset>("Data/questions")->text.substr(0, 1500)),
     };
     // Bytes that make and break JSON: structure, digits, escapes, UTF-8 leads and tails, controls.
     const std::vector<std::string> pieces = {"{",

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace engine {
@@ -19,27 +21,48 @@ struct AssetRead {
     // Why the file was not read, in the system's words ("No such file or directory"); the
     // caller names the file.
     std::string error;
+    // When Map mapped the file instead of reading it: its bytes, there while `mapping` or a copy
+    // of it is held; `bytes` is then empty.
+    std::shared_ptr<const void> mapping;
+    std::string_view mapped;
 
     bool read() const { return outcome == Outcome::Read; }
+    // The file's bytes, read or mapped.
+    std::string_view view() const { return mapping ? mapped : std::string_view(bytes); }
 
     static AssetRead Whole(std::string bytes) {
-        size_t size = bytes.size();
-        return {Outcome::Read, std::move(bytes), size, {}};
+        AssetRead read = Made(Outcome::Read, bytes.size(), {});
+        read.bytes = std::move(bytes);
+        return read;
+    }
+    // `bytes` mapped into memory, there while `mapping` is held.
+    static AssetRead Mapped(std::shared_ptr<const void> mapping, std::string_view bytes) {
+        AssetRead read = Made(Outcome::Read, bytes.size(), {});
+        read.mapping = std::move(mapping);
+        read.mapped = bytes;
+        return read;
     }
     static AssetRead Oversized(size_t size, size_t maxBytes) {
-        return {Outcome::TooLarge,
-                {},
-                size,
-                std::to_string(size) + " bytes, more than " + std::to_string(maxBytes)};
+        return Made(Outcome::TooLarge, size,
+                    std::to_string(size) + " bytes, more than " + std::to_string(maxBytes));
     }
-    static AssetRead Failure(std::string why) { return {Outcome::Failed, {}, 0, std::move(why)}; }
+    static AssetRead Failure(std::string why) { return Made(Outcome::Failed, 0, std::move(why)); }
+
+private:
+    static AssetRead Made(Outcome outcome, size_t size, std::string error) {
+        AssetRead read;
+        read.outcome = outcome;
+        read.size = size;
+        read.error = std::move(error);
+        return read;
+    }
 };
 
 // Reads whole asset files wherever the platform keeps them: a folder on a desktop, the
 // application package on a phone. Every asset (templates, documents, sprites, sounds, fonts)
 // is read through one of these, so the game never opens an asset file itself.
 //
-//   at the path                  IsFile   Read(path, maxBytes)
+//   at the path                  IsFile   Read(path, maxBytes), and Map(path, maxBytes) alike
 //   a file of n <= maxBytes      true     Read: the n bytes as they are, NULs included
 //   an empty file                true     Read: no bytes
 //   a file of n > maxBytes       true     TooLarge: size n, left unread
@@ -56,6 +79,13 @@ public:
     virtual bool IsFile(const std::filesystem::path& file) = 0;
     // The whole of `file` in one read, or why it cannot be read (table above).
     virtual AssetRead Read(const std::filesystem::path& file, size_t maxBytes) = 0;
+    // As Read, for a file held long or read once in a pass: where the platform can, the file is
+    // mapped into memory (view() gives its bytes), and its pages come in as they are used, with
+    // no copy. Only installed files are mapped, which nobody cuts short in place while they are
+    // held. Here, a read.
+    virtual AssetRead Map(const std::filesystem::path& file, size_t maxBytes) {
+        return Read(file, maxBytes);
+    }
 };
 
 }  // namespace engine

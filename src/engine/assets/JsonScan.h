@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -29,7 +30,7 @@ public:
     };
 
     // The first fault of `text`, with values nested at most `maxDepth` objects and lists deep.
-    static std::optional<Fault> FirstFault(const std::string& text, size_t maxDepth) {
+    static std::optional<Fault> FirstFault(std::string_view text, size_t maxDepth) {
         Handler handler(maxDepth);
         nlohmann::json::sax_parse(text, &handler);
         return handler.fault;

@@ -28,16 +28,6 @@ std::unique_ptr<AssetFiles>& FilesSlot() {
     return files;
 }
 
-// One read into a string of the file's size: a large bank is read three times faster than
-// through a string stream, and held once.
-std::optional<std::string> ReadFile(const fs::path& file) {
-    AssetRead read = Resources::Files().Read(file, AssetFiles::kAnySize);
-    if (!read.read()) {
-        return std::nullopt;
-    }
-    return std::move(read.bytes);
-}
-
 std::optional<fs::path> Existing(const std::string& path, const char* extension) {
     fs::path file = g_Root / (path + extension);
     if (Resources::Files().IsFile(file)) {
@@ -50,15 +40,20 @@ std::string LastPart(const std::string& path) {
     return fs::path(path).filename().string();
 }
 
+// A template is read and built. Any other document is mapped where it can be, so that a large
+// bank is neither copied nor held twice while its reader goes through it.
 std::shared_ptr<Asset> LoadJson(const std::string& path, const fs::path& file) {
-    auto text = ReadFile(file);
-    if (!text) {
+    bool isTemplate = path.starts_with("Templates/");
+    AssetFiles& files = Resources::Files();
+    AssetRead read =
+        isTemplate ? files.Read(file, AssetFiles::kAnySize) : files.Map(file, AssetFiles::kAnySize);
+    if (!read.read()) {
         return nullptr;
     }
-    if (path.starts_with("Templates/")) {
-        return TemplateReader::Read(*text, file.string());
+    if (isTemplate) {
+        return TemplateReader::Read(read.bytes, file.string());
     }
-    return std::make_shared<TextAsset>(std::move(*text));
+    return std::make_shared<TextAsset>(std::move(read));
 }
 
 std::shared_ptr<Asset> LoadSound(const std::string& path, const fs::path& file) {

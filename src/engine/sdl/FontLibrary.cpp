@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/assets/Resources.h"
 #include "engine/services/Debug.h"
@@ -58,15 +59,16 @@ FontLibrary::Face FontLibrary::Load(const std::filesystem::path& file) {
     // Read by the path as given: inside an application package a path made absolute names
     // nothing.
     AssetRead read =
-        Resources::Files().Read(file, static_cast<size_t>(std::numeric_limits<int>::max()));
+        Resources::Files().Map(file, static_cast<size_t>(std::numeric_limits<int>::max()));
     if (read.outcome == AssetRead::Outcome::TooLarge) {
         throw fail("the file is larger than 2 GB");
     }
     if (!read.read()) {
         throw fail(read.error);
     }
-    face.bytes = std::make_unique<const std::string>(std::move(read.bytes));
-    SDL_RWops* bytes = SDL_RWFromConstMem(face.bytes->data(), static_cast<int>(face.bytes->size()));
+    face.bytes = std::make_unique<const AssetRead>(std::move(read));
+    std::string_view view = face.bytes->view();
+    SDL_RWops* bytes = SDL_RWFromConstMem(view.data(), static_cast<int>(view.size()));
     face.font.reset(TTF_OpenFontRW(bytes, /*freesrc=*/1, kTrySize));
     if (!face.font) {
         throw fail(TTF_GetError());

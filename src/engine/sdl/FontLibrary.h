@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "engine/assets/AssetFiles.h"
 #include "engine/sdl/SdlFree.h"
 
 namespace engine {
@@ -37,10 +38,11 @@ private:
     struct Face {
         // The full path, for the messages.
         std::string path;
-        // The whole file, read once at start-up through the asset files: the face reads its
-        // tables from it, never from the file in pieces. Held by pointer, so the bytes stay
-        // where they are when the face is moved; declared before the font, which keeps them.
-        std::unique_ptr<const std::string> bytes;
+        // The whole file, mapped (or read) once at start-up through the asset files: the face
+        // reads its tables from it, never from the file in pieces, and only the pages of the
+        // tables it uses come in. Held by pointer, so the bytes stay where they are when the face
+        // is moved; declared before the font, which keeps them.
+        std::unique_ptr<const AssetRead> bytes;
         FontPtr font;
         int size = 0;
         // Sizes it would not take.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/null/FileMapping.h"
 #include "engine/sdl/SdlFree.h"
 
 namespace engine {
@@ -105,6 +106,15 @@ AssetRead SdlAssetFiles::Read(const fs::path& file, size_t maxBytes) {
         return AssetRead::Failure(Why());
     }
     return AssetRead::Whole(std::move(bytes));
+}
+
+AssetRead SdlAssetFiles::Map(const fs::path& file, size_t maxBytes) {
+#if !defined(__ANDROID__)
+    if (auto mapped = FileMapping::Map(file, maxBytes)) {
+        return *std::move(mapped);
+    }
+#endif
+    return Read(file, maxBytes);
 }
 
 }  // namespace engine
