@@ -1,9 +1,6 @@
 #include "app/Program.h"
 
 #include <unistd.h>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include <filesystem>
 #include <fstream>
@@ -24,6 +21,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/services/Application.h"
 #include "engine/services/LocalDate.h"
+#include "engine/services/ProcessHeap.h"
 #include "engine/services/Random.h"
 #include "engine/store/MemoryPrefs.h"
 #include "engine/store/Prefs.h"
@@ -138,18 +136,11 @@ int RunGame(const CommandLine& line, std::istream& in, std::ostream& out, std::o
     return 0;
 }
 
-// The sprite rasterizer's threads would each keep a heap of their own (glibc makes up to eight a
-// core), which doubled the game's resident memory; a few shared heaps serve them.
-void ShareHeaps() {
-#ifdef __GLIBC__
-    mallopt(M_ARENA_MAX, 4);
-#endif
-}
 }  // namespace
 
 int Program::Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                  std::ostream& err) {
-    ShareHeaps();
+    ProcessHeap::Tune();
     std::string error;
     auto line = CommandLine::Parse(args, error);
     if (!line) {
