@@ -42,6 +42,10 @@ int Canvas::LitPixels() const {
     return CountPixels([&](int x, int y) { return (Raw(x, y) & 0xFFFFFF) != 0; });
 }
 
+int Canvas::PixelsWhere(const std::function<bool(SDL_Color)>& test) const {
+    return CountPixels([&](int x, int y) { return test(Pixel(x, y)); });
+}
+
 Uint32 Canvas::Raw(SDL_Surface* surface, int x, int y) {
     const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
     return reinterpret_cast<const Uint32*>(row)[x];

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <SDL.h>
 
 #include "engine/core/Math.h"
@@ -24,6 +26,8 @@ public:
     int DifferingPixels(const Canvas& other) const;
     // Pixels that are not black.
     int LitPixels() const;
+    // Pixels whose colour passes `test`.
+    int PixelsWhere(const std::function<bool(SDL_Color)>& test) const;
 
 private:
     template <class Test>

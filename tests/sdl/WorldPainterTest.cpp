@@ -206,31 +206,53 @@ TEST_F(WorldPainterTest, BoldTextDrawsDifferentPixels) {
     EXPECT_GT(regular.LitPixels(), 100);  // the text drew at all
 }
 
+// A label shows its colour at its opacity over what lies under it, the same whether that colour
+// is drawn into its texture or tinted onto it.
+TEST_F(WorldPainterTest, ALabelShowsItsColourAtItsOpacity) {
+    AddSprite("blue", {0, 0}, {720, 1280});
+    auto label = AddLabel("[b]IIII[/b]");
+    label->fontSize = 90;
+    struct Case {
+        uint8_t alpha;
+        SDL_Color core;  // inside a stroke
+    };
+    for (Case c : {Case{255, {255, 0, 0, 255}}, Case{128, {128, 0, 127, 255}}}) {
+        SCOPED_TRACE(c.alpha);
+        label->color = {255, 0, 0, c.alpha};
+        Paint();
+        EXPECT_GT(canvas->PixelsWhere([&](SDL_Color p) { return p == c.core; }), 100);
+        EXPECT_EQ(canvas->PixelsWhere([](SDL_Color p) { return p.g != 0; }), 0);
+    }
+}
+
 TEST_F(WorldPainterTest, TextIsDrawnAgainOnlyWhenWhatItLooksLikeChanges) {
     auto label = AddLabel("Đáp án: [b]C[/b]");
     auto renders = [&] { return painter->labels().renders(); };
     Paint();
     Paint();
     EXPECT_EQ(renders(), 1);
+    label->color = {255, 0, 0, 128};
+    Paint();
+    EXPECT_EQ(renders(), 2) << "a colour is drawn into the texture";
     label->color = {255, 0, 0, 255};
     Paint();
-    EXPECT_EQ(renders(), 1) << "colour is a tint of the same texture";
+    EXPECT_EQ(renders(), 2) << "its opacity is the copy's";
     label->text = "Đáp án: [b]D[/b]";
     Paint();
-    EXPECT_EQ(renders(), 2);
+    EXPECT_EQ(renders(), 3);
     label->transform().localScale = {2, 2};
     Paint();
-    EXPECT_EQ(renders(), 3);
+    EXPECT_EQ(renders(), 4);
     label->gameObject()->AddComponent<Button>();
     world.InjectEvent({PlatformEvent::Type::PointerDown, {0, 0}, {}, {}});
     world.Frame();
     Paint();
-    EXPECT_EQ(renders(), 3) << "a held button shrinks its text without drawing it again";
+    EXPECT_EQ(renders(), 4) << "a held button shrinks its text without drawing it again";
     for (int i = 0; i < 3; ++i) {
         label->text = std::to_string(i);
         Paint();
     }
-    EXPECT_EQ(renders(), 6);
+    EXPECT_EQ(renders(), 7);
 }
 
 TEST_F(WorldPainterTest, StillFramesRedrawNothingAndChangesOnlyTheirBoxes) {

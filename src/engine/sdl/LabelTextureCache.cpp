@@ -54,7 +54,9 @@ void LabelTextureCache::Sweep() {
 
 const LabelTextureCache::Entry& LabelTextureCache::Fetch(const Label& label, GameObject& object,
                                                          const TextLayout& layout, int pixelSize) {
-    Key key{label.text, layout.fontSize, object.transform().size.x, label.wrap, pixelSize};
+    Color opaque = label.color;
+    opaque.a = SDL_ALPHA_OPAQUE;
+    Key key{label.text, layout.fontSize, object.transform().size.x, label.wrap, pixelSize, opaque};
     Entry& entry = m_Entries[&label];
     // A new label may sit where a destroyed one was: the owner tells them apart.
     if (entry.owner.lock().get() != &object || entry.key != key) {
@@ -66,8 +68,8 @@ const LabelTextureCache::Entry& LabelTextureCache::Fetch(const Label& label, Gam
 }
 
 void LabelTextureCache::Build(Entry& entry, const TextLayout& layout) {
-    // Drawn in white and tinted when copied: the label's colour is a texture colour mod.
-    constexpr SDL_Color kWhite{255, 255, 255, 255};
+    const Color& color = entry.key.color;
+    SDL_Color drawn{color.r, color.g, color.b, color.a};
     int pixelSize = entry.key.pixelSize;
     entry.runs.clear();
     entry.lineWidths.clear();
@@ -75,7 +77,7 @@ void LabelTextureCache::Build(Entry& entry, const TextLayout& layout) {
         int x = 0;
         for (const PlacedRun& run : layout.lines[line].runs) {
             TTF_Font* font = m_Fonts.Get(pixelSize, run.bold);
-            SurfacePtr pixels(TTF_RenderUTF8_Blended(font, run.text.c_str(), kWhite));
+            SurfacePtr pixels(TTF_RenderUTF8_Blended(font, run.text.c_str(), drawn));
             if (!pixels) {
                 continue;
             }
@@ -104,7 +106,8 @@ void LabelTextureCache::Place(const Entry& entry, const Label& label, GameObject
                         Whole(top + static_cast<float>(run.line) * lineSkip),
                         Whole(static_cast<float>(run.width) * press),
                         Whole(static_cast<float>(run.height) * press)};
-        out.push_back(state.Copy(run.textureId, run.texture.get(), target, label.color));
+        out.push_back(state.Copy(run.textureId, run.texture.get(), target,
+                                 Color{255, 255, 255, label.color.a}));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/sdl/DrawCommand.h"
 #include "engine/sdl/SdlFree.h"
 
@@ -17,9 +18,11 @@ class TextMeasurer;
 struct PaintState;
 struct TextLayout;
 
-// Each label's text drawn into textures once, at the pixel size it shows at, and drawn again only
-// when its text, size, box width or pixel scale changes. Colour and alignment are applied when the
-// textures are copied, so they cost nothing.
+// Each label's text drawn into textures once, at the pixel size it shows at, in its colour, and
+// drawn again only when its text, size, box width, pixel scale or colour changes. Alignment, the
+// colour's opacity and a held button's shade are applied when the textures are copied: a copy
+// that tints every pixel's colour costs several times a plain one in software, and a label's
+// colour comes from its template, so the copies do not tint.
 class LabelTextureCache {
 public:
     LabelTextureCache(SDL_Renderer* renderer, FontLibrary& fonts, TextMeasurer& measurer)
@@ -42,6 +45,8 @@ private:
         float width = 0;
         bool wrap = false;
         int pixelSize = 0;
+        // Opaque: the opacity is the copy's.
+        Color color;
         friend bool operator==(const Key&, const Key&) = default;
     };
     // One run of one line, in pixels from the line's left end.
