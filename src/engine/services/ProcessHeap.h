@@ -20,7 +20,7 @@ class ProcessHeap {
 public:
     static constexpr int kArenas = 4;
     static constexpr size_t kOwn = size_t{1} << 20;
-    static constexpr size_t kStep = size_t{8} << 20;
+    static constexpr size_t kStep = size_t{6} << 20;
     static constexpr size_t kHugePage = size_t{2} << 20;
 
     static void Tune();
