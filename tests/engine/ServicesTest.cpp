@@ -138,7 +138,8 @@ TEST(ProcessHeapTest, TheHeapGrowsByAStepOnHugePages) {
             auto before = reinterpret_cast<uintptr_t>(sbrk(0));
             ProcessHeap::Tune();
             auto after = reinterpret_cast<uintptr_t>(sbrk(0));
-            bool grown = after >= before + ProcessHeap::kStep;
+            // By a step, less what the top of the heap still held.
+            bool grown = after >= before + ProcessHeap::kStep - ProcessHeap::kOwn;
             std::_Exit(grown && MarkedHuge(after - ProcessHeap::kHugePage) ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
