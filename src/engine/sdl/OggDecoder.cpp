@@ -55,6 +55,9 @@ size_t ReadBytes(void* into, size_t size, size_t count, void* source) {
     auto& cursor = *static_cast<Cursor*>(source);
     size_t wanted = size * count;
     size_t given = std::min(wanted, cursor.bytes.size() - cursor.at);
+    if (given == 0) {
+        return 0;  // memcpy may not take the null data of an empty span, even for no bytes
+    }
     std::memcpy(into, cursor.bytes.data() + cursor.at, given);
     cursor.at += given;
     return size ? given / size : 0;
