@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "engine/services/ProcessHeap.h"
+
 namespace engine {
 
 // SDL's memory, with its large blocks (the canvas, full-screen textures, big text surfaces) on
@@ -15,7 +17,7 @@ namespace engine {
 //   free of a block made before Install  free: Install may come after SDL's first allocations
 class SdlMemory {
 public:
-    static constexpr size_t kHugePage = size_t{2} << 20;
+    static constexpr size_t kHugePage = ProcessHeap::kHugePage;
     static constexpr size_t kLargeBlock = size_t{1} << 20;
 
     // Hands SDL these functions, once per process; later calls do nothing.
