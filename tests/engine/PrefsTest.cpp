@@ -54,6 +54,17 @@ TEST_F(PrefsTest, ValuesSurviveCloseAndReopen) {
     EXPECT_EQ(store->GetInt("missing", 7), 7);
 }
 
+TEST_F(PrefsTest, TheJournalKeptBesideTheStoreBetweenRunsStaysSmall) {
+    for (int run = 1; run <= 150; ++run) {
+        auto store = SqlitePrefs::Open(file, 50);
+        ASSERT_EQ(store->GetInt("count_launch", 0), run - 1);
+        store->SetInt("count_launch", run);
+        store->SetString("top_score", std::string(3000, static_cast<char>('a' + run % 26)));
+    }
+    ASSERT_TRUE(fs::exists(WithSuffix(file, "-wal")));
+    EXPECT_LT(fs::file_size(WithSuffix(file, "-wal")), 300u * 1024) << "folded in as it grows";
+}
+
 // How many values the file itself holds, read as another program would.
 int RowsInTheFile(const fs::path& file) {
     sqlite3* db = nullptr;
@@ -75,7 +86,7 @@ TEST_F(PrefsTest, WhatAFrameStoresReachesTheFileTogetherAtTheFramesEnd) {
     Prefs::SetInt("count_launch", 4);
     Prefs::SetString("nick_name", "Bé Na");
     EXPECT_EQ(Prefs::GetInt("count_launch"), 4) << "read back before it is written";
-    EXPECT_EQ(RowsInTheFile(file), 0);
+    EXPECT_LT(RowsInTheFile(file), 1) << "nothing in the file before the frame ends";
     RunFrames(1);
     EXPECT_EQ(RowsInTheFile(file), 2);
     Prefs::SetInt("count_launch", 5);
@@ -129,11 +140,15 @@ TEST_F(PrefsTest, AFileThatIsNotTheGamesIsLeftAsItIs) {
 
 TEST_F(PrefsTest, ADamagedStoreOfTheGamesIsSetAsideNeverOverAnEarlierCopy) {
     auto fill = [&] {
-        auto store = SqlitePrefs::Open(file, 50);
-        ASSERT_FALSE(dynamic_cast<MemoryPrefs*>(store.get()));
-        for (int i = 0; i < 300; ++i) {
-            store->SetString("key" + std::to_string(i), std::string(100, 'x'));
+        {
+            auto store = SqlitePrefs::Open(file, 50);
+            ASSERT_FALSE(dynamic_cast<MemoryPrefs*>(store.get()));
+            for (int i = 0; i < 300; ++i) {
+                store->SetString("key" + std::to_string(i), std::string(100, 'x'));
+            }
         }
+        // The journal folded into the file, as SQLite does once it grows: the damage hits values.
+        OtherProgram(file).Run("PRAGMA wal_checkpoint(TRUNCATE)");
     };
     auto damage = [&] {
         std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
@@ -197,8 +212,8 @@ TEST_F(PrefsTest, ADatabaseWithNoTableYetIsMadeIntoTheStore) {
 TEST_F(PrefsTest, WithNowhereToWriteTheRunKeepsValuesInMemory) {
     std::ofstream(dir / "blocker") << "a file where a folder should be";
     auto store = SqlitePrefs::Open(dir / "blocker" / "prefs.sqlite");
-    EXPECT_TRUE(dynamic_cast<MemoryPrefs*>(store.get()));
     store->SetInt("music", 0);
+    store->Flush();
     EXPECT_EQ(store->GetInt("music", 1), 0);
     ASSERT_FALSE(log.empty());
     EXPECT_NE(log.back().find("memory"), std::string::npos);
@@ -240,7 +255,13 @@ TEST_F(TroubledStoreTest, AFullDiskKeepsTheStoreAndTheRunsWritesInMemory) {
     }
     EXPECT_TRUE(LogHas("disk is full"));
     ExpectUntouched(before);
-    EXPECT_TRUE(dynamic_cast<MemoryPrefs*>(SqlitePrefs::Open(dir / "new.sqlite", 50).get()));
+    {
+        auto store = SqlitePrefs::Open(dir / "new.sqlite", 50);
+        store->SetInt("best_point", 13);
+        store->Flush();
+        EXPECT_EQ(store->GetInt("best_point", 0), 13) << "kept in memory";
+    }
+    EXPECT_TRUE(LogHas("cannot make"));
     EXPECT_FALSE(fs::exists(dir / "new.sqlite")) << "a store it could not make is not left behind";
 
     disk.Set(testing_support::FailingDisk::Fault::None);
@@ -305,7 +326,8 @@ TEST_F(TroubledStoreTest, AStaleJournalOfAnotherDatabaseNeverCostsTheStore) {
     writer.Run(
         "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
         "CREATE TABLE notes (text); INSERT INTO notes VALUES ('not yours');");
-    fs::copy_file(WithSuffix(other, "-wal"), WithSuffix(file, "-wal"));
+    fs::copy_file(WithSuffix(other, "-wal"), WithSuffix(file, "-wal"),
+                  fs::copy_options::overwrite_existing);
     std::string journal = Bytes(WithSuffix(file, "-wal"));
 
     auto store = SqlitePrefs::Open(file, 50);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <future>
 #include <limits>
 #include <optional>
 
@@ -36,6 +37,10 @@ constexpr const char* kMigrate =
     "ALTER TABLE prefs_keyed RENAME TO prefs;"
     "COMMIT";
 constexpr const char* kDurable = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL";
+// The journal stays beside the store between runs, already durable: folding it into the file as
+// the store closes cost every run two more syncs. A close folds it in once it has grown this
+// big (some twenty runs), which keeps what an open reads of it small.
+constexpr uintmax_t kFoldJournalBytes = 256 * 1024;
 constexpr const char* kJournals[] = {"-wal", "-shm"};
 
 // How an attempt to open the file for writing went.
@@ -160,11 +165,11 @@ Attempt OpenForWriting(const fs::path& file, bool exists, int busyTimeoutMs) {
         attempt.error = attempt.db ? sqlite3_errmsg(attempt.db) : "out of memory";
         attempt.corrupt = IsCorruption(code);
     } else {
-        // Until the file is known to be the game's, closing it must not fold a journal into it.
+        // Closing never folds the journal into the file: not before the file is known to be the
+        // game's, and not after, as the journal is kept.
         sqlite3_db_config(attempt.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_busy_timeout(attempt.db, busyTimeoutMs);
         if (MakeReady(attempt.db, exists, attempt)) {
-            sqlite3_db_config(attempt.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
             return attempt;
         }
     }
@@ -308,6 +313,16 @@ void RemoveMade(const fs::path& file) {
     }
 }
 
+// Lets closing fold the journal into the file once it has grown big.
+void FoldGrownJournal(sqlite3* db) {
+    const char* journal = sqlite3_filename_wal(sqlite3_db_filename(db, "main"));
+    std::error_code error;
+    uintmax_t bytes = journal ? fs::file_size(journal, error) : 0;
+    if (!error && bytes >= kFoldJournalBytes) {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    }
+}
+
 // A directory, a pipe, a device: nothing the game may open as its store, or replace.
 bool IsSomethingElseThanAFile(const fs::path& file) {
     std::error_code error;
@@ -316,6 +331,14 @@ bool IsSomethingElseThanAFile(const fs::path& file) {
 }
 
 }  // namespace
+
+SqlitePrefs::Made SqlitePrefs::MakeNew(const fs::path& file, bool made, int busyTimeoutMs) {
+    Attempt attempt = OpenForWriting(file, false, busyTimeoutMs);
+    if (!attempt.db && made) {
+        RemoveMade(file);
+    }
+    return {attempt.db, attempt.error};
+}
 
 std::unique_ptr<PrefsStore> SqlitePrefs::Open(const fs::path& file, int busyTimeoutMs) {
     if (IsSomethingElseThanAFile(file)) {
@@ -331,12 +354,14 @@ std::unique_ptr<PrefsStore> SqlitePrefs::Open(const fs::path& file, int busyTime
     // An empty file holds nothing to look after: it is made into the store like a missing one.
     bool exists = fs::exists(file, ignored) && fs::file_size(file, ignored) > 0;
     bool made = !fs::exists(file, ignored);
+    if (!exists) {
+        return std::unique_ptr<PrefsStore>(
+            new SqlitePrefs(std::async(std::launch::async, MakeNew, file, made, busyTimeoutMs),
+                            file, busyTimeoutMs));
+    }
     Attempt attempt = OpenForWriting(file, exists, busyTimeoutMs);
     if (!attempt.db) {
         Debug::Log("Prefs: cannot open " + file.string() + ": " + attempt.error);
-        if (made) {
-            RemoveMade(file);
-        }
     }
     if (!attempt.db && attempt.corrupt && MarkedAsTheGames(file) && SetAside(file)) {
         attempt = OpenForWriting(file, false, busyTimeoutMs);
@@ -348,13 +373,38 @@ std::unique_ptr<PrefsStore> SqlitePrefs::Open(const fs::path& file, int busyTime
 }
 
 SqlitePrefs::SqlitePrefs(sqlite3* db, int busyTimeoutMs) : m_Db(db) {
+    UseConnection(busyTimeoutMs);
+}
+
+SqlitePrefs::SqlitePrefs(std::future<Made> making, fs::path file, int busyTimeoutMs)
+    : m_Making(std::move(making)), m_File(std::move(file)), m_BusyTimeoutMs(busyTimeoutMs) {}
+
+SqlitePrefs::~SqlitePrefs() {
+    WriteUnsaved();
+    if (Db()) {
+        FoldGrownJournal(m_Db);
+    }
+    sqlite3_close(m_Db);
+}
+
+void SqlitePrefs::UseConnection(int busyTimeoutMs) {
     // A write waits briefly inside a frame; a store that stays busy is tried again later.
     sqlite3_busy_timeout(m_Db, std::min(busyTimeoutMs, kWriteWaitMs));
 }
 
-SqlitePrefs::~SqlitePrefs() {
-    WriteUnsaved();
-    sqlite3_close(m_Db);
+sqlite3* SqlitePrefs::Db() {
+    if (!m_Making.valid()) {
+        return m_Db;
+    }
+    Made made = m_Making.get();
+    m_Db = made.db;
+    if (m_Db) {
+        UseConnection(m_BusyTimeoutMs);
+    } else {
+        Debug::Log("Prefs: cannot make " + m_File.string() + ": " + made.error +
+                   "; this run keeps its values in memory");
+    }
+    return m_Db;
 }
 
 sqlite3_stmt* SqlitePrefs::Prepare(const char* sql) {
@@ -367,6 +417,10 @@ sqlite3_stmt* SqlitePrefs::Prepare(const char* sql) {
 }
 
 sqlite3_stmt* SqlitePrefs::Lookup(const std::string& key) {
+    // A store still being made holds nothing.
+    if (!m_Db) {
+        return nullptr;
+    }
     Statement read(Prepare("SELECT value FROM prefs WHERE key = ?1"));
     if (!read) {
         return nullptr;
@@ -425,7 +479,7 @@ void SqlitePrefs::Flush() {
 }
 
 void SqlitePrefs::WriteUnsaved() {
-    if (m_Unsaved.empty()) {
+    if (m_Unsaved.empty() || !Db()) {
         return;
     }
     std::string error;

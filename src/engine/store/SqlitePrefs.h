@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <memory>
 
 #include "engine/store/MemoryPrefs.h"
@@ -17,8 +18,10 @@ namespace engine {
 // away to recover from an error:
 //
 //   the path                             Open
-//   missing, an empty file, or a         creates the store, marked as the game's (application_id)
-//   database with no table yet
+//   missing, or an empty file            creates the store, marked as the game's (application_id),
+//                                        on a thread of its own while the game starts; where it
+//                                        cannot be made, the run keeps its values in memory
+//   a database with no table yet         creates the store in it
 //   a store of the game's                opens it (marking one an older build made); a table
 //                                        without its key constraint is rebuilt, keeping its values
 //   proven corrupt (SQLite: not a        moves it aside with its journal files, under a name
@@ -35,7 +38,8 @@ namespace engine {
 // Flush (the world flushes at the end of every frame) and when the store closes: a kill loses at
 // most the frame it falls in, never half of one. A flush that fails (a full disk, a lock held past
 // a short wait) keeps the values in memory, so the game still reads them back, and the store tries
-// again a little later.
+// again a little later. A store being made holds nothing yet: reads need only the values set, and
+// the first write waits for it. The journal stays beside the store between runs.
 class SqlitePrefs : public PrefsStore {
 public:
     // How long opening waits for a lock another process holds, and how long a write waits.
@@ -64,7 +68,18 @@ private:
     using Clock = std::chrono::steady_clock;
     static constexpr Clock::duration kRetryAfter = std::chrono::seconds(2);
 
+    // What making a new store gave: its connection, or nullptr and why not.
+    struct Made {
+        sqlite3* db = nullptr;
+        std::string error;
+    };
+    static Made MakeNew(const std::filesystem::path& file, bool made, int busyTimeoutMs);
+
     SqlitePrefs(sqlite3* db, int busyTimeoutMs);
+    SqlitePrefs(std::future<Made> making, std::filesystem::path file, int busyTimeoutMs);
+    void UseConnection(int busyTimeoutMs);
+    // The connection, once the store is made (waiting for it); nullptr when it could not be.
+    sqlite3* Db();
     sqlite3_stmt* Prepare(const char* sql);
     // The statement stepped to the row of `key`, or nullptr when there is none.
     sqlite3_stmt* Lookup(const std::string& key);
@@ -73,7 +88,11 @@ private:
     bool WriteAll(std::string& error);
     bool WriteOne(const std::string& key, const MemoryPrefs::Value& value);
 
-    sqlite3* m_Db;
+    sqlite3* m_Db = nullptr;
+    // The new store being made, until its connection is taken.
+    std::future<Made> m_Making;
+    std::filesystem::path m_File;
+    int m_BusyTimeoutMs = 0;
     // Values set and not yet in the file.
     MemoryPrefs m_Unsaved;
     bool m_bFailing = false;
