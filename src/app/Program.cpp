@@ -40,8 +40,12 @@ fs::path PrefsFile(const CommandLine& line) {
                               : fs::path(line.prefs);
 }
 
-void ApplyServices(const CommandLine& line, const fs::path& prefs) {
+void UseAssets(const CommandLine& line) {
+    Resources::SetFiles(std::make_unique<SdlAssetFiles>());
     Resources::SetRoot(line.assets.empty() ? SdlFolders::Assets("zembrit") : fs::path(line.assets));
+}
+
+void ApplyServices(const CommandLine& line, const fs::path& prefs) {
     Prefs::Use(SqlitePrefs::Open(prefs));
     if (line.seed) {
         Random::Seed(*line.seed);
@@ -116,15 +120,15 @@ int PlayScript(World& world, ScriptHost host, const CommandLine& line, std::istr
     return runner.Run(line.script == "-" ? in : opened);
 }
 
-int RunGame(const CommandLine& line, std::istream& in, std::ostream& out, std::ostream& err) {
-    Resources::SetFiles(std::make_unique<SdlAssetFiles>());
+int RunGame(const CommandLine& line, std::optional<StartScene::Content> content, std::istream& in,
+            std::ostream& out, std::ostream& err) {
     auto platform = SdlPlatform::Make(OptionsFor(line));
     World world(*platform);
     std::optional<DemoScene> demo;
-    if (line.demo) {
-        demo.emplace(world);
+    if (content) {
+        StartScene::Build(world, std::move(*content));
     } else {
-        StartScene::Build(world);
+        demo.emplace(world);
     }
     if (!line.script.empty()) {
         return PlayScript(world, MakeHost(*platform, world, demo ? &*demo : nullptr), line, in, out,
@@ -163,8 +167,14 @@ int Program::Run(const std::vector<std::string>& args, std::istream& in, std::os
                 << ")\n";
             return 1;
         }
+        UseAssets(*line);
+        // The game's documents are read while the store opens and the platform comes up.
+        std::optional<StartScene::Content> content;
+        if (!line->demo) {
+            content = StartScene::ReadContent();
+        }
         ApplyServices(*line, prefs);
-        int status = RunGame(*line, in, out, err);
+        int status = RunGame(*line, std::move(content), in, out, err);
         // The last values are written and the file closed while the lock still holds it.
         Prefs::Use(std::make_unique<MemoryPrefs>());
         return status;

@@ -20,15 +20,25 @@ engine::Transform& StartScene::BuildStage(engine::World& world) {
     return world.CreateObject("UIPanel", &uiRoot->transform())->transform();
 }
 
-void StartScene::Build(engine::World& world) {
+StartScene::Content StartScene::ReadContent() {
+    // Each document is let go once read into its records: a large bank's text is not held twice.
+    return {{engine::Resources::LoadUnkept<engine::TextAsset>("Data/questions"), "questions"},
+            {engine::Resources::LoadUnkept<engine::TextAsset>("Data/stories"), "stories"}};
+}
+
+void StartScene::Build(engine::World& world, Content content) {
     BuildStage(world);
     world.CreateObject("Application")->AddComponent<Main>();
     auto questions = world.CreateObject("DataQuestion")->AddComponent<DataQuestion>();
-    // Each document is let go once read into its records: a large bank's text is not held twice.
-    questions->g_oJSON_Question =
-        engine::Resources::LoadUnkept<engine::TextAsset>("Data/questions");
+    questions->g_oJSON_Question = content.questions.document();
+    questions->readAhead = std::move(content.questions);
     auto stories = world.CreateObject("DataStory")->AddComponent<DataStory>();
-    stories->g_oJSON_Story = engine::Resources::LoadUnkept<engine::TextAsset>("Data/stories");
+    stories->g_oJSON_Story = content.stories.document();
+    stories->readAhead = std::move(content.stories);
+}
+
+void StartScene::Build(engine::World& world) {
+    Build(world, ReadContent());
 }
 
 engine::Transform* StartScene::CurrentScreenRoot() {

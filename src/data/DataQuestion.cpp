@@ -1,6 +1,5 @@
 #include "data/DataQuestion.h"
 
-#include "data/JsonHelper.h"
 #include "engine/core/GameObject.h"
 
 DataQuestion::~DataQuestion() {
@@ -32,7 +31,7 @@ engine::Routine DataQuestion::LoadDataFromJsonFile() {
         JsonHelper::LogUnreadable("questions", "the document cannot be read");
         co_return;
     }
-    g_Questions = JsonHelper::ReadItems<Question>(g_oJSON_Question->text, "questions");
+    g_Questions = readAhead.Take(*g_oJSON_Question, "questions");
     g_oJSON_Question.reset();
     g_bReadDone = true;
     co_await engine::NextFrame{};

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/ItemsReadAhead.h"
 #include "data/Question.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Behaviour.h"
@@ -27,8 +28,9 @@ public:
     void LoadQuestion();
     int GetNumberQuestion() const;
 
-    // Assigned by whoever builds the start scene.
+    // Assigned by whoever builds the start scene: the document, and maybe its read-ahead.
     std::shared_ptr<engine::TextAsset> g_oJSON_Question;
+    ItemsReadAhead<Question> readAhead;
     // Empty until the document has been read; empty too when it could not be parsed.
     std::vector<Question> g_Questions;
     bool g_bReadDone = false;

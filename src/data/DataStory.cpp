@@ -1,6 +1,5 @@
 #include "data/DataStory.h"
 
-#include "data/JsonHelper.h"
 #include "engine/core/GameObject.h"
 
 DataStory::~DataStory() {
@@ -32,7 +31,7 @@ engine::Routine DataStory::LoadDataFromJsonFile() {
         JsonHelper::LogUnreadable("stories", "the document cannot be read");
         co_return;
     }
-    g_Stories = JsonHelper::ReadItems<Story>(g_oJSON_Story->text, "stories");
+    g_Stories = readAhead.Take(*g_oJSON_Story, "stories");
     g_oJSON_Story.reset();
     g_bReadDone = true;
     co_await engine::NextFrame{};

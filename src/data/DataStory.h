@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/ItemsReadAhead.h"
 #include "data/Story.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Behaviour.h"
@@ -28,8 +29,9 @@ public:
     void LoadStory();
     int GetNumberStory() const;
 
-    // Assigned by whoever builds the start scene.
+    // Assigned by whoever builds the start scene: the document, and maybe its read-ahead.
     std::shared_ptr<engine::TextAsset> g_oJSON_Story;
+    ItemsReadAhead<Story> readAhead;
     // Empty until the document has been read; empty too when it could not be parsed.
     std::vector<Story> g_Stories;
     bool g_bReadDone = false;

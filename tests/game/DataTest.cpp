@@ -271,6 +271,34 @@ TEST_F(DataTest, TheShippedDocumentsAreLetGoOnceReadIntoTheirRecords) {
     EXPECT_TRUE(storiesHeld.expired());
 }
 
+TEST_F(DataTest, AReadAheadGivesItsLoaderWhatReadingInTheFirstFrameWould) {
+    const std::string odd = R"({"Items": [{"id": 2.5, "cauhoi": "Một"}, "hai", {"cauhoi": 3}]})";
+    auto expected = JsonHelper::ReadItems<Question>(odd, "questions");
+    auto expectedLog = log;
+    ASSERT_EQ(expectedLog.size(), 3u);
+    log.clear();
+
+    auto document = Document(odd);
+    std::weak_ptr<TextAsset> held = document;
+    auto loader = AddQuestionLoader(document);
+    loader->readAhead = ItemsReadAhead<Question>(std::move(document), "questions");
+    RunFrames(1);
+    ASSERT_EQ(loader->g_Questions.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(loader->g_Questions[i].cauhoi, expected[i].cauhoi);
+        EXPECT_EQ(loader->g_Questions[i].id, expected[i].id);
+    }
+    EXPECT_EQ(log, expectedLog);
+    EXPECT_TRUE(held.expired()) << "neither the loader nor its read-ahead holds the text";
+
+    auto other = AddStoryLoader(Document(R"({"Items": [{"Ten": "Của nó"}]})"));
+    other->readAhead = ItemsReadAhead<Story>(Document(R"({"Items": [{"Ten": "Khác"}]})"), "s");
+    RunFrames(1);
+    ASSERT_EQ(other->g_Stories.size(), 1u);
+    EXPECT_EQ(other->g_Stories[0].Ten, "Của nó")
+        << "a read-ahead of another document is passed over";
+}
+
 TEST_F(DataTest, ShippedQuestionBankLoads) {
     auto loader = AddQuestionLoader(Resources::Load<TextAsset>("Data/questions"));
     RunFrames(1);
