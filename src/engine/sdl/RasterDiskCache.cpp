@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 // Raised whenever what a raster looks like for the same bytes and size changes, or the file's
 // layout does.
-constexpr uint32_t kFormatVersion = 2;
+constexpr uint32_t kFormatVersion = 3;
 constexpr char kMagic[4] = {'Z', 'R', 'A', 'S'};
 constexpr std::string_view kExtension = ".raster";
 constexpr std::string_view kWritingExtension = ".tmp";
@@ -110,13 +111,51 @@ bool Usable(const PixelRows& rows) {
            static_cast<size_t>(rows.pitch) >= RowBytes(rows);
 }
 
+// Sums of the pixels' 64-bit words and of those sums (Fletcher's checksum), in eight lanes of
+// plain additions that the compiler makes vector ones: a damaged or shifted word changes them, and
+// a full-screen raster sums in a tenth of the time a multiplying hash takes.
+class PixelSums {
+public:
+    void Add(const unsigned char* bytes, size_t size) {
+        constexpr size_t kStep = kLanes * sizeof(uint64_t);
+        // Summed in locals: the pixels' bytes may alias anything, the members among them.
+        std::array<uint64_t, kLanes> sum = m_Sum;
+        std::array<uint64_t, kLanes> sumOfSums = m_SumOfSums;
+        size_t at = 0;
+        for (; at + kStep <= size; at += kStep) {
+            std::array<uint64_t, kLanes> words;
+            std::memcpy(words.data(), bytes + at, kStep);
+            for (size_t lane = 0; lane < kLanes; ++lane) {
+                sum[lane] += words[lane];
+                sumOfSums[lane] += sum[lane];
+            }
+        }
+        m_Sum = sum;
+        m_SumOfSums = sumOfSums;
+        m_Tail = Fingerprint(bytes + at, size - at, m_Tail);
+    }
+    uint64_t Checksum() const {
+        uint64_t hash = m_Tail;
+        for (size_t lane = 0; lane < kLanes; ++lane) {
+            hash = Mix(Mix(hash, m_Sum[lane]), m_SumOfSums[lane]);
+        }
+        return hash;
+    }
+
+private:
+    static constexpr size_t kLanes = 8;
+    std::array<uint64_t, kLanes> m_Sum = {};
+    std::array<uint64_t, kLanes> m_SumOfSums = {};
+    uint64_t m_Tail = 0;
+};
+
 // Row by row, so that the same pixels laid out with other gaps between rows sum alike.
 uint64_t ChecksumOf(const PixelRows& rows) {
-    uint64_t hash = 0;
+    PixelSums sums;
     for (int y = 0; y < rows.height; ++y) {
-        hash = Fingerprint(Row(rows, y), RowBytes(rows), hash);
+        sums.Add(Row(rows, y), RowBytes(rows));
     }
-    return hash;
+    return sums.Checksum();
 }
 
 bool Matches(const Header& header, uint64_t key, const PixelRows& rows) {
