@@ -186,17 +186,29 @@ TEST_F(PrefsTest, ABusyStoreKeepsWritesInMemoryUntilTheFileTakesThem) {
     EXPECT_EQ(SqlitePrefs::Open(file, 50)->GetInt("best_point", 0), 10);
 }
 
+// The mark as the file's own header holds it, not as its journal does: what a damaged store is
+// known by.
+int32_t MarkInTheFile(const fs::path& file) {
+    std::string header = Bytes(file).substr(0, 100);
+    if (header.size() < 72) {
+        return 0;
+    }
+    auto byte = [&](size_t at) { return static_cast<uint32_t>(static_cast<uint8_t>(header[at])); };
+    return static_cast<int32_t>(byte(68) << 24 | byte(69) << 16 | byte(70) << 8 | byte(71));
+}
+
 TEST_F(PrefsTest, AStoreOfAnEarlierBuildIsKeptAndMarkedAsTheGames) {
     OtherProgram(file).Run(
         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
         "INSERT INTO prefs VALUES ('nick_name', 'Bé Na');");
     EXPECT_EQ(SqlitePrefs::Open(file, 50)->GetString("nick_name", ""), "Bé Na");
-    OtherProgram reader(file);
-    sqlite3_stmt* id = nullptr;
-    sqlite3_prepare_v2(reader.db, "PRAGMA application_id", -1, &id, nullptr);
-    ASSERT_EQ(sqlite3_step(id), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(id, 0), SqlitePrefs::kApplicationId);
-    sqlite3_finalize(id);
+    EXPECT_EQ(MarkInTheFile(file), SqlitePrefs::kApplicationId);
+}
+
+TEST_F(PrefsTest, ANewStoreIsMarkedInItsFileNotOnlyInItsJournal) {
+    SqlitePrefs::Open(file, 50)->SetInt("count_launch", 1);
+    EXPECT_TRUE(fs::exists(WithSuffix(file, "-wal"))) << "the journal is kept";
+    EXPECT_EQ(MarkInTheFile(file), SqlitePrefs::kApplicationId);
 }
 
 TEST_F(PrefsTest, ADatabaseWithNoTableYetIsMadeIntoTheStore) {

@@ -153,7 +153,16 @@ bool MakeReady(sqlite3* db, bool exists, Attempt& attempt) {
         return false;
     }
     std::string mark = "PRAGMA application_id=" + std::to_string(SqlitePrefs::kApplicationId);
-    return owner == Owner::Marked || Exec(db, mark.c_str(), attempt);
+    if (owner == Owner::Marked) {
+        return true;
+    }
+    if (!Exec(db, mark.c_str(), attempt)) {
+        return false;
+    }
+    // The mark goes into the file itself at once, not only its journal: a damaged store is known
+    // as the game's by the file's header. Where the fold cannot be done now, a later one does it.
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    return true;
 }
 
 // Opens the file for writing; `exists` says whether there is something in it to look after.
