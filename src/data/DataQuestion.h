@@ -9,8 +9,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/routines/Routine.h"
 
-// The question bank's loader, an object of the start scene. It parses its document in its own
-// first frame, before any Update, so the loading screen finds the bank and the flag from then on.
+// The question bank's loader, an object of the start scene. It takes its records in its own first
+// frame, before any Update, so the loading screen finds the bank and the flag from then on: read
+// then, or read ahead while the start went on.
 class DataQuestion : public engine::ComponentOf<DataQuestion, engine::Behaviour> {
 public:
     DataQuestion() = default;

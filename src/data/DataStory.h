@@ -9,9 +9,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/routines/Routine.h"
 
-// The story collection's loader, an object of the start scene. It parses its document in its own
+// The story collection's loader, an object of the start scene. It takes its records in its own
 // first frame, before any Update, so the loading screen finds the collection and the flag from then
-// on.
+// on: read then, or read ahead while the start went on.
 class DataStory : public engine::ComponentOf<DataStory, engine::Behaviour> {
 public:
     DataStory() = default;

@@ -56,8 +56,8 @@ uint64_t Word(const unsigned char* bytes) {
     return word;
 }
 
-// A 64-bit hash in four lanes of eight bytes, so that the multiplications overlap: a full-screen
-// raster takes a fraction of a millisecond.
+// A 64-bit hash in four lanes of eight bytes, so that the multiplications overlap. It names a
+// sprite file's bytes, and takes in the ends of rows the pixel sums' lanes leave over.
 uint64_t Fingerprint(const void* data, size_t size, uint64_t seed) {
     constexpr size_t kStep = 4 * sizeof(uint64_t);
     const auto* bytes = static_cast<const unsigned char*>(data);
