@@ -1,9 +1,12 @@
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "engine/store/MemoryPrefs.h"
@@ -54,31 +57,79 @@ TEST_F(PrefsTest, ValuesSurviveCloseAndReopen) {
     EXPECT_EQ(store->GetInt("missing", 7), 7);
 }
 
-TEST_F(PrefsTest, TheJournalKeptBesideTheStoreBetweenRunsStaysSmall) {
-    for (int run = 1; run <= 150; ++run) {
-        auto store = SqlitePrefs::Open(file, 50);
-        ASSERT_EQ(store->GetInt("count_launch", 0), run - 1);
-        store->SetInt("count_launch", run);
-        store->SetString("top_score", std::string(3000, static_cast<char>('a' + run % 26)));
+TEST_F(PrefsTest, ARunThatEndsLeavesTheWholeProfileInTheFileAlone) {
+    const fs::path backup = dir / "backup.sqlite";
+    // The first run makes the store; the later ones open it.
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        {
+            auto store = SqlitePrefs::Open(file, 50);
+            EXPECT_EQ(store->GetInt("count_launch", 0), run - 1);
+            store->SetInt("count_launch", run);
+            store->SetString("nick_name", "Bé Na " + std::to_string(run));
+        }
+        for (const char* journal : {"-wal", "-shm"}) {
+            EXPECT_FALSE(fs::exists(WithSuffix(file, journal))) << journal;
+        }
+        // The file alone, as a backup tool copies it.
+        fs::copy_file(file, backup, fs::copy_options::overwrite_existing);
+        auto copy = SqlitePrefs::Open(backup, 50);
+        EXPECT_EQ(copy->GetInt("count_launch", 0), run);
+        EXPECT_EQ(copy->GetString("nick_name", ""), "Bé Na " + std::to_string(run));
     }
-    ASSERT_TRUE(fs::exists(WithSuffix(file, "-wal")));
-    EXPECT_LT(fs::file_size(WithSuffix(file, "-wal")), 300u * 1024) << "folded in as it grows";
 }
 
-// How many values the file itself holds, read as another program would.
-int RowsInTheFile(const fs::path& file) {
+// A run on the store that sets its values, writes them and is killed: what a phone that stops an
+// app leaves behind.
+void KilledRun(const fs::path& file, const std::function<void(PrefsStore&)>& play) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = SqlitePrefs::Open(file, 50);
+        play(*store);
+        store->Flush();
+        ::kill(::getpid(), SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
+TEST_F(PrefsTest, AKilledRunLeavesItsJournalAndTheNextOpenReplaysIt) {
+    SqlitePrefs::Open(file, 50)->SetInt("count_launch", 1);
+    KilledRun(file, [](PrefsStore& store) {
+        store.SetInt("count_launch", 2);
+        store.SetString("nick_name", "Bé Na");
+    });
+    ASSERT_TRUE(fs::exists(WithSuffix(file, "-wal")));
+    {
+        auto store = SqlitePrefs::Open(file, 50);
+        EXPECT_EQ(store->GetInt("count_launch", 0), 2);
+        EXPECT_EQ(store->GetString("nick_name", ""), "Bé Na");
+    }
+    EXPECT_FALSE(fs::exists(WithSuffix(file, "-wal"))) << "folded in as the replaying run ends";
+}
+
+// The first column of the first row of `sql`, read as another program would.
+std::string Ask(const fs::path& file, const char* sql) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    int rows = -1;
+    std::string answer;
     sqlite3_exec(
-        db, "SELECT count(*) FROM prefs",
+        db, sql,
         [](void* out, int, char** values, char**) {
-            *static_cast<int*>(out) = std::stoi(values[0]);
-            return 0;
+            *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+            return 1;
         },
-        &rows, nullptr);
+        &answer, nullptr);
     sqlite3_close(db);
-    return rows;
+    return answer;
+}
+
+// How many values the file itself holds, read as another program would; -1 where it has no table.
+int RowsInTheFile(const fs::path& file) {
+    std::string rows = Ask(file, "SELECT count(*) FROM prefs");
+    return rows.empty() ? -1 : std::stoi(rows);
 }
 
 TEST_F(PrefsTest, WhatAFrameStoresReachesTheFileTogetherAtTheFramesEnd) {
@@ -147,8 +198,6 @@ TEST_F(PrefsTest, ADamagedStoreOfTheGamesIsSetAsideNeverOverAnEarlierCopy) {
                 store->SetString("key" + std::to_string(i), std::string(100, 'x'));
             }
         }
-        // The journal folded into the file, as SQLite does once it grows: the damage hits values.
-        OtherProgram(file).Run("PRAGMA wal_checkpoint(TRUNCATE)");
     };
     auto damage = [&] {
         std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
@@ -159,7 +208,12 @@ TEST_F(PrefsTest, ADamagedStoreOfTheGamesIsSetAsideNeverOverAnEarlierCopy) {
     damage();
     auto fresh = SqlitePrefs::Open(file, 50);
     EXPECT_FALSE(dynamic_cast<MemoryPrefs*>(fresh.get())) << "a fresh store in its place";
-    EXPECT_FALSE(fresh->HasKey("key1"));
+    for (int i = 0; i < 300; ++i) {
+        std::string key = "key" + std::to_string(i);
+        if (fresh->HasKey(key)) {
+            EXPECT_EQ(fresh->GetString(key, ""), std::string(100, 'x')) << "carried over whole";
+        }
+    }
     ASSERT_TRUE(fs::exists(WithSuffix(file, ".corrupt")));
     std::string firstCopy = Bytes(WithSuffix(file, ".corrupt"));
     fresh.reset();
@@ -205,10 +259,37 @@ TEST_F(PrefsTest, AStoreOfAnEarlierBuildIsKeptAndMarkedAsTheGames) {
     EXPECT_EQ(MarkInTheFile(file), SqlitePrefs::kApplicationId);
 }
 
-TEST_F(PrefsTest, ANewStoreIsMarkedInItsFileNotOnlyInItsJournal) {
-    SqlitePrefs::Open(file, 50)->SetInt("count_launch", 1);
-    EXPECT_TRUE(fs::exists(WithSuffix(file, "-wal"))) << "the journal is kept";
+TEST_F(PrefsTest, ANewStoreIsMarkedInItsFileEvenWhenItsFirstRunIsKilled) {
+    KilledRun(file, [](PrefsStore& store) { store.SetInt("count_launch", 1); });
+    ASSERT_TRUE(fs::exists(WithSuffix(file, "-wal")));
     EXPECT_EQ(MarkInTheFile(file), SqlitePrefs::kApplicationId);
+}
+
+// A backup of the file put back while a killed run's journal lies beside it: the journal's pages
+// give the table rows the backup's key index does not know of.
+TEST_F(PrefsTest, ABackupPutBackBesideANewerJournalIsSetAsideKeepingItsValues) {
+    const fs::path backup = dir / "backup.sqlite";
+    SqlitePrefs::Open(file, 50)->SetInt("count_launch", 1);
+    fs::copy_file(file, backup);
+    {
+        auto store = SqlitePrefs::Open(file, 50);
+        store->SetString("nick_name", "Bé Na");
+        store->SetInt("best_point", 7);
+    }
+    KilledRun(file, [](PrefsStore& store) { store.SetInt("count_launch", 3); });
+    fs::copy_file(backup, file, fs::copy_options::overwrite_existing);
+
+    auto store = SqlitePrefs::Open(file, 50);
+    EXPECT_EQ(store->GetInt("count_launch", 0), 3);
+    EXPECT_EQ(store->GetString("nick_name", ""), "Bé Na");
+    EXPECT_EQ(store->GetInt("best_point", 0), 7);
+    store->SetInt("best_point", 8);
+    store.reset();
+    EXPECT_TRUE(fs::exists(WithSuffix(file, ".corrupt"))) << "the damaged pair is kept aside";
+    EXPECT_TRUE(fs::exists(WithSuffix(file, ".corrupt-wal")));
+    EXPECT_EQ(Ask(file, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(Ask(file, "SELECT count(*) FROM prefs"), "3") << "one row a key";
+    EXPECT_EQ(SqlitePrefs::Open(file, 50)->GetInt("best_point", 0), 8);
 }
 
 TEST_F(PrefsTest, ADatabaseWithNoTableYetIsMadeIntoTheStore) {
@@ -353,11 +434,19 @@ TEST_F(TroubledStoreTest, AStaleJournalOfAnotherDatabaseNeverCostsTheStore) {
 TEST_F(PrefsTest, WhatIsNotARegularFileIsRefusedAndNeverReplaced) {
     fs::create_directories(dir / "folder");
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
-    for (const fs::path& path : {dir / "folder", dir / "pipe", fs::path("/dev/null")}) {
+    const fs::path journal = WithSuffix(file, "-wal");
+    ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0);
+    struct Case {
+        fs::path opened;
+        fs::path path;  // what is no regular file
+    };
+    for (const auto& [opened, path] :
+         {Case{dir / "folder", dir / "folder"}, Case{dir / "pipe", dir / "pipe"},
+          Case{"/dev/null", "/dev/null"}, Case{file, journal}}) {
         SCOPED_TRACE(path.string());
         fs::file_type before = fs::status(path).type();
         log.clear();
-        auto store = SqlitePrefs::Open(path, 50);
+        auto store = SqlitePrefs::Open(opened, 50);
         EXPECT_TRUE(dynamic_cast<MemoryPrefs*>(store.get()));
         store->SetInt("count_launch", 1);
         EXPECT_EQ(fs::status(path).type(), before);

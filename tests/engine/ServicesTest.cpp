@@ -1,9 +1,11 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -13,6 +15,7 @@
 #include "engine/services/MainThreadQueue.h"
 #include "engine/services/ProcessHeap.h"
 #include "engine/services/Random.h"
+#include "engine/services/RegularFile.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -143,6 +146,90 @@ TEST(ProcessHeapTest, TheHeapGrowsByAStepOnHugePages) {
             std::_Exit(grown && MarkedHuge(after - ProcessHeap::kHugePage) ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class RegularFileTest : public ::testing::Test {
+protected:
+    RegularFileTest() {
+        fs::remove_all(dir);
+        fs::create_directories(dir / "folder");
+        std::ofstream(dir / "old.png") << "the earlier file";
+        fs::create_symlink(dir / "old.png", dir / "link.png");
+        ::mkfifo((dir / "pipe").c_str(), 0600);
+    }
+    ~RegularFileTest() override { fs::remove_all(dir); }
+
+    fs::path dir = fs::temp_directory_path() / ("zembrit-regular-" + std::to_string(getpid()));
+};
+
+TEST_F(RegularFileTest, WhatIsWrittenWholeReplacesAFileAtOnceAndGoesStraightIntoADevice) {
+    struct Case {
+        const char* what;
+        fs::path path;
+        const char* why;
+        fs::path holds;  // where the bytes are read back; empty: nowhere
+    };
+    const Case cases[] = {
+        {"a new file", dir / "new.png", "", dir / "new.png"},
+        {"over an earlier file", dir / "old.png", "", dir / "old.png"},
+        {"through a link, which stays one", dir / "link.png", "", dir / "old.png"},
+        {"into a device", "/dev/null", "", {}},
+        {"into a pipe nobody reads, without waiting",
+         dir / "pipe",
+         "No such device or address",
+         {}},
+        {"over a folder", dir / "folder", "Is a directory", {}},
+        {"into a missing folder", dir / "missing" / "x.png", "No such file or directory", {}},
+        {"into a full device", "/dev/full", "No space left on device", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(RegularFile::WriteWhole(c.path, "new bytes"), c.why);
+        if (!c.holds.empty()) {
+            EXPECT_EQ(Contents(c.holds), "new bytes");
+        }
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "link.png"));
+    // folder, old.png, link.png, pipe and new.png
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 5) << "nothing else left beside";
+}
+
+TEST_F(RegularFileTest, OnlyARegularFileOpensForReadingAndNothingElseIsWaitedOn) {
+    fs::create_symlink(dir / "pipe", dir / "link to pipe");
+    struct Case {
+        fs::path path;
+        bool opens;
+        const char* why;
+    };
+    for (const Case& c : {Case{dir / "old.png", true, ""}, Case{dir / "link.png", true, ""},
+                          Case{dir / "pipe", false, "not a regular file"},
+                          Case{dir / "link to pipe", false, "not a regular file"},
+                          Case{"/dev/zero", false, "not a regular file"},
+                          Case{dir / "folder", false, "Is a directory"},
+                          Case{dir / "missing", false, "No such file or directory"}}) {
+        SCOPED_TRACE(c.path.string());
+        RegularFile file = RegularFile::Open(c.path);
+        EXPECT_EQ(file.isOpen(), c.opens);
+        EXPECT_EQ(file.error(), c.why);
+        EXPECT_EQ(file.missing(), c.path == dir / "missing");
+    }
+    RegularFile file = RegularFile::Open(dir / "old.png");
+    std::string bytes(64, '\0');
+    bytes.resize(file.Read(bytes.data(), bytes.size()));
+    EXPECT_EQ(bytes, "the earlier file");
+    EXPECT_EQ(file.size(), bytes.size());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "Pipe.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SpriteAsset.h"
 #include "engine/assets/Template.h"
@@ -65,38 +66,51 @@ protected:
 };
 
 TEST_F(AssetFilesTest, BothAccessesReadEveryKindOfPathAlike) {
-    enum class Made { File, Folder, Nothing };
+    enum class Made { File, Folder, Pipe, LinkToAPipe, Nothing };
     struct Case {
         const char* what;
         const char* path;
         Made made;
         std::string_view bytes;
         Outcome outcome;
-        int error;  // the errno value whose words the failure gives
+        std::string error;
     };
+    const std::string kNotRegular = "not a regular file";
     const Case cases[] = {
         {"NULs under a Vietnamese name", "Âm thanh/tiếng ồn.ogg", Made::File, kNoisy, Outcome::Read,
-         0},
-        {"an empty file", "trống.json", Made::File, "", Outcome::Read, 0},
-        {"a missing file", "không có.json", Made::Nothing, "", Outcome::Failed, ENOENT},
+         ""},
+        {"an empty file", "trống.json", Made::File, "", Outcome::Read, ""},
+        {"a missing file", "không có.json", Made::Nothing, "", Outcome::Failed,
+         std::strerror(ENOENT)},
         {"a missing folder on the way", "không có/x.json", Made::Nothing, "", Outcome::Failed,
-         ENOENT},
-        {"a folder", "thư mục.svg", Made::Folder, "", Outcome::Failed, EISDIR},
+         std::strerror(ENOENT)},
+        {"a folder", "thư mục.svg", Made::Folder, "", Outcome::Failed, std::strerror(EISDIR)},
+        {"a pipe nobody writes into", "ống.json", Made::Pipe, "", Outcome::Failed, kNotRegular},
+        {"a link to that pipe", "liên kết.json", Made::LinkToAPipe, "", Outcome::Failed,
+         kNotRegular},
     };
+    test::Pipe pipe(dir / "ống.json");
     for (const Case& c : cases) {
         if (c.made == Made::File) {
             Write(c.path, std::string(c.bytes));
         } else if (c.made == Made::Folder) {
             fs::create_directories(dir / c.path);
+        } else if (c.made == Made::LinkToAPipe) {
+            fs::create_symlink(pipe.path(), dir / c.path);
         }
         for (auto [files, how] : Accesses()) {
             SCOPED_TRACE(std::string(c.what) + ", " + how);
-            EXPECT_EQ(files->IsFile(dir / c.path), c.made == Made::File);
-            AssetRead read = Take(*files, how, dir / c.path, AssetFiles::kAnySize);
+            bool isFile = false;
+            AssetRead read;
+            EXPECT_TRUE(pipe.NeverHolds([&, files = files, how = how] {
+                isFile = files->IsFile(dir / c.path);
+                read = Take(*files, how, dir / c.path, AssetFiles::kAnySize);
+            }));
+            EXPECT_EQ(isFile, c.made == Made::File);
             EXPECT_EQ(read.outcome, c.outcome);
             EXPECT_EQ(read.view(), c.bytes);
             EXPECT_EQ(read.size, c.bytes.size());
-            EXPECT_EQ(read.error, c.error ? std::strerror(c.error) : "");
+            EXPECT_EQ(read.error, c.error);
         }
     }
 }

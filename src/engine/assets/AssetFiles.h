@@ -68,6 +68,8 @@ private:
 //   a file of n > maxBytes       true     TooLarge: size n, left unread
 //   nothing                      false    Failed: "No such file or directory" on a desktop
 //   a folder                     false    Failed: "Is a directory" on a desktop
+//   a pipe, a device             false    Failed at once, never waiting on it: "not a regular
+//                                         file" on a desktop
 class AssetFiles {
 public:
     // For Read: a file of any size.
@@ -75,7 +77,7 @@ public:
 
     virtual ~AssetFiles() = default;
 
-    // True when `file` is there to be read: not missing, not a folder.
+    // True when `file` is there to be read: a file, not missing, a folder, a pipe or a device.
     virtual bool IsFile(const std::filesystem::path& file) = 0;
     // The whole of `file` in one read, or why it cannot be read (table above).
     virtual AssetRead Read(const std::filesystem::path& file, size_t maxBytes) = 0;

@@ -1,13 +1,12 @@
 #include "engine/null/FileMapping.h"
 
 #if defined(__unix__) || defined(__APPLE__)
-#include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <memory>
 #include <string_view>
+
+#include "engine/services/RegularFile.h"
 #endif
 
 namespace engine {
@@ -24,27 +23,16 @@ struct Mapping {
     ~Mapping() { munmap(start, length); }
 };
 
-// The size of the regular file open as `descriptor`, or 0 when it is none or empty.
-size_t RegularSize(int descriptor) {
-    struct stat status {};
-    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) {
-        return 0;
-    }
-    return static_cast<size_t>(status.st_size);
-}
 }  // namespace
 
 std::optional<AssetRead> FileMapping::Map(const std::filesystem::path& file, size_t maxBytes) {
-    int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
+    RegularFile opened = RegularFile::Open(file);
+    if (!opened.isOpen() || opened.size() == 0 || opened.size() > maxBytes) {
         return std::nullopt;
     }
-    size_t size = RegularSize(descriptor);
-    void* start = size > 0 && size <= maxBytes
-                      ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0)
-                      : MAP_FAILED;
+    auto size = static_cast<size_t>(opened.size());
     // The mapping holds the file; the descriptor is not needed past here.
-    close(descriptor);
+    void* start = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, opened.descriptor(), 0);
     if (start == MAP_FAILED) {
         return std::nullopt;
     }

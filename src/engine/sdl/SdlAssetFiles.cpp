@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include "engine/null/FileMapping.h"
 #include "engine/sdl/SdlFree.h"
+#include "engine/services/RegularFile.h"
 
 namespace engine {
 
@@ -44,12 +46,36 @@ bool Failed() {
     return *SDL_GetError() != '\0';
 }
 
-// The size is asked first, while finding the end of the stream costs no reading. A folder
-// opens as a stream on a desktop and fails its first read, so one byte is read before the
-// caller trusts the size.
+// A file of the file system is opened only as a regular file, so that a pipe or a device among
+// the assets never holds the game; what is not there may be inside an application package, which
+// SDL opens itself.
+StreamPtr OpenFile(const fs::path& file, std::string& refusal) {
+    RegularFile plain = RegularFile::Open(file);
+    if (plain.missing()) {
+        return StreamPtr(SDL_RWFromFile(file.c_str(), "rb"));
+    }
+    std::FILE* stream = plain.isOpen() ? ::fdopen(plain.descriptor(), "rb") : nullptr;
+    if (!stream) {
+        refusal = plain.isOpen() ? std::strerror(errno) : plain.error();
+        return nullptr;
+    }
+    plain.Release();
+    SDL_RWops* opened = SDL_RWFromFP(stream, SDL_TRUE);
+    if (!opened) {
+        std::fclose(stream);
+    }
+    return StreamPtr(opened);
+}
+
+// The size is asked first, while finding the end of the stream costs no reading. One byte is
+// read before the caller trusts the size, as a stream may open and still fail to read.
 OpenStream Open(const fs::path& file) {
     ClearErrors();
-    StreamPtr stream(SDL_RWFromFile(file.c_str(), "rb"));
+    std::string refusal;
+    StreamPtr stream = OpenFile(file, refusal);
+    if (!refusal.empty()) {
+        return {nullptr, 0, {}, refusal};
+    }
     if (!stream) {
         return {nullptr, 0, {}, Why()};
     }

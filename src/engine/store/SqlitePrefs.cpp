@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <future>
 #include <limits>
 #include <optional>
 
 #include "engine/services/Debug.h"
+#include "engine/services/RegularFile.h"
 
 namespace engine {
 
@@ -37,10 +37,6 @@ constexpr const char* kMigrate =
     "ALTER TABLE prefs_keyed RENAME TO prefs;"
     "COMMIT";
 constexpr const char* kDurable = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL";
-// The journal stays beside the store between runs, already durable: folding it into the file as
-// the store closes cost every run two more syncs. A close folds it in once it has grown this
-// big (some twenty runs), which keeps what an open reads of it small.
-constexpr uintmax_t kFoldJournalBytes = 256 * 1024;
 constexpr const char* kJournals[] = {"-wal", "-shm"};
 
 // How an attempt to open the file for writing went.
@@ -112,8 +108,11 @@ std::optional<Owner> OwnerOf(sqlite3* db, Attempt& attempt) {
     return *id == "0" && adoptable ? Owner::Unmarked : Owner::Other;
 }
 
+// The whole check, not the quick one: a store's key index that no longer matches its table (a
+// backup put back beside a newer journal) reads as if values were missing, and each write would
+// add a second row. On a store this small the two cost the same.
 bool PassesCheck(sqlite3* db, Attempt& attempt) {
-    auto verdict = Single(db, "PRAGMA quick_check", attempt);
+    auto verdict = Single(db, "PRAGMA integrity_check(1)", attempt);
     if (verdict && *verdict != "ok") {
         attempt.error = "integrity check: " + *verdict;
         attempt.corrupt = true;
@@ -174,11 +173,14 @@ Attempt OpenForWriting(const fs::path& file, bool exists, int busyTimeoutMs) {
         attempt.error = attempt.db ? sqlite3_errmsg(attempt.db) : "out of memory";
         attempt.corrupt = IsCorruption(code);
     } else {
-        // Closing never folds the journal into the file: not before the file is known to be the
-        // game's, and not after, as the journal is kept.
+        // Closing folds the journal into the file only once the file is known to be the game's:
+        // a stale journal of another database is never written into it.
         sqlite3_db_config(attempt.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_busy_timeout(attempt.db, busyTimeoutMs);
         if (MakeReady(attempt.db, exists, attempt)) {
+            // Between runs the profile is whole in its one file: closing folds the journal in
+            // and removes it, and only a run that was killed leaves one for the next to replay.
+            sqlite3_db_config(attempt.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
             return attempt;
         }
     }
@@ -190,13 +192,7 @@ Attempt OpenForWriting(const fs::path& file, bool exists, int busyTimeoutMs) {
 // The mark in the file's header, read directly: a damaged file may still show whose it is.
 bool MarkedAsTheGames(const fs::path& file) {
     std::array<unsigned char, 100> header{};
-    std::FILE* in = std::fopen(file.c_str(), "rb");
-    if (!in) {
-        return false;
-    }
-    bool whole = std::fread(header.data(), 1, header.size(), in) == header.size();
-    std::fclose(in);
-    if (!whole) {
+    if (RegularFile::Open(file).Read(header.data(), header.size()) != header.size()) {
         return false;
     }
     static constexpr char kMagic[] = "SQLite format 3";
@@ -253,11 +249,15 @@ std::string ImmutableUri(const fs::path& file) {
     return uri + "?immutable=1";
 }
 
-// Copies the row's value into `copy`. Of rows with the same key the first is the one a lookup
-// reads.
-void CopyRow(sqlite3_stmt* row, MemoryPrefs& copy) {
+// Which of several rows with one key a copy keeps: the first, as a lookup in a table without its
+// key constraint reads it; or the last, as in a store whose key index broke, where each write
+// that could not find a key's row added a newer one after it.
+enum class Duplicates { FirstWins, LastWins };
+
+// Copies the row's value into `copy`.
+void CopyRow(sqlite3_stmt* row, MemoryPrefs& copy, Duplicates duplicates) {
     auto key = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-    if (!key || copy.HasKey(key)) {
+    if (!key || (duplicates == Duplicates::FirstWins && copy.HasKey(key))) {
         return;
     }
     if (sqlite3_column_type(row, 1) == SQLITE_INTEGER) {
@@ -267,14 +267,17 @@ void CopyRow(sqlite3_stmt* row, MemoryPrefs& copy) {
     }
 }
 
-// Copies every value of the game's table into `copy`; the error code and message when it cannot.
-std::optional<std::pair<int, std::string>> CopyRows(sqlite3* db, MemoryPrefs& copy) {
+// Copies every value of the game's table into `copy`, in the table's order, as far as it can be
+// read; the error code and message where it cannot be read to its end.
+std::optional<std::pair<int, std::string>> CopyRows(sqlite3* db, MemoryPrefs& copy,
+                                                    Duplicates duplicates) {
     sqlite3_stmt* raw = nullptr;
-    int code = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &raw, nullptr);
+    int code =
+        sqlite3_prepare_v2(db, "SELECT key, value FROM prefs ORDER BY rowid", -1, &raw, nullptr);
     Statement rows(raw);
     if (code == SQLITE_OK) {
         while ((code = sqlite3_step(rows.get())) == SQLITE_ROW) {
-            CopyRow(rows.get(), copy);
+            CopyRow(rows.get(), copy, duplicates);
         }
     }
     if (code == SQLITE_DONE) {
@@ -285,7 +288,8 @@ std::optional<std::pair<int, std::string>> CopyRows(sqlite3* db, MemoryPrefs& co
 
 // Reads the file's values into `copy`, waiting out a lock; the error when it cannot.
 std::optional<std::pair<int, std::string>> ReadValues(const std::string& name, int flags,
-                                                      int busyTimeoutMs, MemoryPrefs& copy) {
+                                                      int busyTimeoutMs, MemoryPrefs& copy,
+                                                      Duplicates duplicates) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         std::pair<int, std::string> error{SQLITE_CANTOPEN, db ? sqlite3_errmsg(db) : "no memory"};
@@ -293,7 +297,7 @@ std::optional<std::pair<int, std::string>> ReadValues(const std::string& name, i
         return error;
     }
     sqlite3_busy_timeout(db, busyTimeoutMs);
-    auto error = CopyRows(db, copy);
+    auto error = CopyRows(db, copy, duplicates);
     sqlite3_close(db);
     return error;
 }
@@ -302,10 +306,11 @@ std::optional<std::pair<int, std::string>> ReadValues(const std::string& name, i
 // journal files cannot be made (a folder the game may not write to), the file is read as it is.
 std::unique_ptr<MemoryPrefs> ReadableCopy(const fs::path& file, int busyTimeoutMs) {
     auto copy = std::make_unique<MemoryPrefs>();
-    auto error = ReadValues(file.string(), SQLITE_OPEN_READONLY, busyTimeoutMs, *copy);
+    auto error = ReadValues(file.string(), SQLITE_OPEN_READONLY, busyTimeoutMs, *copy,
+                            Duplicates::FirstWins);
     if (error && error->first == SQLITE_CANTOPEN) {
         error = ReadValues(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                           busyTimeoutMs, *copy);
+                           busyTimeoutMs, *copy, Duplicates::FirstWins);
     }
     Debug::Log("Prefs: " + file.string() + " is left as it is; this run keeps its values in " +
                (error ? "memory, starting from none (" + error->second + ")"
@@ -322,21 +327,32 @@ void RemoveMade(const fs::path& file) {
     }
 }
 
-// Lets closing fold the journal into the file once it has grown big.
-void FoldGrownJournal(sqlite3* db) {
-    const char* journal = sqlite3_filename_wal(sqlite3_db_filename(db, "main"));
+bool IsSomethingElseThanAFile(const fs::path& path) {
     std::error_code error;
-    uintmax_t bytes = journal ? fs::file_size(journal, error) : 0;
-    if (!error && bytes >= kFoldJournalBytes) {
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    }
+    fs::file_status status = fs::status(path, error);
+    return fs::exists(status) && !fs::is_regular_file(status);
 }
 
-// A directory, a pipe, a device: nothing the game may open as its store, or replace.
-bool IsSomethingElseThanAFile(const fs::path& file) {
-    std::error_code error;
-    fs::file_status status = fs::status(file, error);
-    return fs::exists(status) && !fs::is_regular_file(status);
+// A directory, a pipe, a device at the store's path or its journals': nothing the game may open
+// as its store, or replace. The first such path, if any.
+std::optional<fs::path> SomethingElseThanAFile(const fs::path& file) {
+    if (IsSomethingElseThanAFile(file)) {
+        return file;
+    }
+    for (const char* journal : kJournals) {
+        if (IsSomethingElseThanAFile(WithSuffix(file, journal))) {
+            return WithSuffix(file, journal);
+        }
+    }
+    return std::nullopt;
+}
+
+// What is no regular file is never opened: the run plays in memory.
+std::unique_ptr<PrefsStore> Refused(const fs::path& path) {
+    Debug::Log("Prefs: " + path.string() +
+               " is not a regular file; it is left as it is and this run keeps its values in "
+               "memory");
+    return std::make_unique<MemoryPrefs>();
 }
 
 }  // namespace
@@ -350,11 +366,8 @@ SqlitePrefs::Made SqlitePrefs::MakeNew(const fs::path& file, bool made, int busy
 }
 
 std::unique_ptr<PrefsStore> SqlitePrefs::Open(const fs::path& file, int busyTimeoutMs) {
-    if (IsSomethingElseThanAFile(file)) {
-        Debug::Log("Prefs: " + file.string() +
-                   " is not a regular file; it is left as it is and this run keeps its values in "
-                   "memory");
-        return std::make_unique<MemoryPrefs>();
+    if (auto other = SomethingElseThanAFile(file)) {
+        return Refused(*other);
     }
     std::error_code ignored;
     if (file.has_parent_path()) {
@@ -369,16 +382,41 @@ std::unique_ptr<PrefsStore> SqlitePrefs::Open(const fs::path& file, int busyTime
                             file, busyTimeoutMs));
     }
     Attempt attempt = OpenForWriting(file, exists, busyTimeoutMs);
-    if (!attempt.db) {
-        Debug::Log("Prefs: cannot open " + file.string() + ": " + attempt.error);
-    }
-    if (!attempt.db && attempt.corrupt && MarkedAsTheGames(file) && SetAside(file)) {
-        attempt = OpenForWriting(file, false, busyTimeoutMs);
-    }
     if (attempt.db) {
         return std::unique_ptr<PrefsStore>(new SqlitePrefs(attempt.db, busyTimeoutMs));
     }
+    Debug::Log("Prefs: cannot open " + file.string() + ": " + attempt.error);
+    if (attempt.corrupt && MarkedAsTheGames(file)) {
+        return StartAfresh(file, busyTimeoutMs);
+    }
     return ReadableCopy(file, busyTimeoutMs);
+}
+
+std::unique_ptr<PrefsStore> SqlitePrefs::OpenCopy(const fs::path& file, int busyTimeoutMs) {
+    if (auto other = SomethingElseThanAFile(file)) {
+        return Refused(*other);
+    }
+    return ReadableCopy(file, busyTimeoutMs);
+}
+
+std::unique_ptr<PrefsStore> SqlitePrefs::StartAfresh(const fs::path& file, int busyTimeoutMs) {
+    MemoryPrefs readable;
+    ReadValues(file.string(), SQLITE_OPEN_READONLY, busyTimeoutMs, readable, Duplicates::LastWins);
+    if (!SetAside(file)) {
+        return ReadableCopy(file, busyTimeoutMs);
+    }
+    Attempt fresh = OpenForWriting(file, false, busyTimeoutMs);
+    if (!fresh.db) {
+        Debug::Log("Prefs: cannot make " + file.string() + ": " + fresh.error +
+                   "; this run keeps the values it could read in memory");
+        return std::make_unique<MemoryPrefs>(std::move(readable));
+    }
+    Debug::Log("Prefs: " + std::to_string(readable.size()) +
+               " values that could still be read go into the new store");
+    auto store = std::unique_ptr<SqlitePrefs>(new SqlitePrefs(fresh.db, busyTimeoutMs));
+    store->m_Unsaved = std::move(readable);
+    store->WriteUnsaved();
+    return store;
 }
 
 SqlitePrefs::SqlitePrefs(sqlite3* db, int busyTimeoutMs) : m_Db(db) {
@@ -390,9 +428,6 @@ SqlitePrefs::SqlitePrefs(std::future<Made> making, fs::path file, int busyTimeou
 
 SqlitePrefs::~SqlitePrefs() {
     WriteUnsaved();
-    if (Db()) {
-        FoldGrownJournal(m_Db);
-    }
     sqlite3_close(m_Db);
 }
 

@@ -24,22 +24,27 @@ namespace engine {
 //   a database with no table yet         creates the store in it
 //   a store of the game's                opens it (marking one an older build made); a table
 //                                        without its key constraint is rebuilt, keeping its values
+//   a store with its journal beside it   replays the journal into it first, then as above
+//   (a run that was killed leaves one)
 //   proven corrupt (SQLite: not a        moves it aside with its journal files, under a name
 //   database, corrupt, failing its       never used before (".corrupt", ".corrupt-2", ...), and
-//   check) and marked as the game's      starts a fresh store in its place
+//   whole check, a key index that no     starts a fresh store in its place, holding every value
+//   longer matches its table) and        that could still be read of it
+//   marked as the game's
 //   busy past the wait, read-only,       leaves it as it is; the run plays on an in-memory copy of
 //   full, an I/O error, not the game's   what can be read of it, and the log says so
 //   (a stale journal of another database
 //   beside it reads as that database)
 //   not a regular file (a directory,     refuses it, leaving it as it is; the run plays in memory
-//   a pipe, a device)
+//   a pipe, a device), nor its journals
 //
 // Once open, the values set are kept in memory and written together, in one transaction, at each
 // Flush (the world flushes at the end of every frame) and when the store closes: a kill loses at
 // most the frame it falls in, never half of one. A flush that fails (a full disk, a lock held past
 // a short wait) keeps the values in memory, so the game still reads them back, and the store tries
 // again a little later. A store being made holds nothing yet: reads need only the values set, and
-// the first write waits for it. The journal stays beside the store between runs.
+// the first write waits for it. Closing folds the journal into the file and removes it, so
+// between runs the profile is whole in its one file, and a copy of that file is a backup.
 class SqlitePrefs : public PrefsStore {
 public:
     // How long opening waits for a lock another process holds, and how long a write waits.
@@ -50,6 +55,10 @@ public:
 
     static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file,
                                             int busyTimeoutMs = kBusyTimeoutMs);
+    // What can be read of the store at `file`, in memory, never writing the file: for a run that
+    // cannot hold the store alone. The log says so.
+    static std::unique_ptr<PrefsStore> OpenCopy(const std::filesystem::path& file,
+                                                int busyTimeoutMs = kBusyTimeoutMs);
 
     ~SqlitePrefs() override;
     SqlitePrefs(const SqlitePrefs&) = delete;
@@ -74,6 +83,9 @@ private:
         std::string error;
     };
     static Made MakeNew(const std::filesystem::path& file, bool made, int busyTimeoutMs);
+    // Moves a damaged store aside and makes a new one in its place with what could be read of it.
+    static std::unique_ptr<PrefsStore> StartAfresh(const std::filesystem::path& file,
+                                                   int busyTimeoutMs);
 
     SqlitePrefs(sqlite3* db, int busyTimeoutMs);
     SqlitePrefs(std::future<Made> making, std::filesystem::path file, int busyTimeoutMs);
