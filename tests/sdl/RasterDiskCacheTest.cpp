@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Pipe.h"
 #include "TempAssets.h"
 #include "engine/assets/SpriteAsset.h"
 #include "engine/sdl/SpriteRasterizer.h"
@@ -166,6 +167,45 @@ TEST_F(RasterDiskCacheTest, ADamagedFileIsPassedOverAndAStoreReplacesIt) {
         EXPECT_TRUE(SamePixels(Load(disk, kGlass, 12, 10), fresh.get()));
         fs::remove(file);
     }
+}
+
+TEST_F(RasterDiskCacheTest, ABitFlippedAnywhereInTheHeaderIsCaught) {
+    SurfacePtr fresh = Raster(kGlass, 12, 10);
+    for (size_t at = 0; at < RasterDiskCache::kHeaderBytes; ++at) {
+        for (int bit = 0; bit < 8; ++bit) {
+            SCOPED_TRACE("byte " + std::to_string(at) + ", bit " + std::to_string(bit));
+            fs::path file = Stored(disk, kGlass, 12, 10);
+            ASSERT_FALSE(file.empty());
+            std::fstream flipped(file, std::ios::binary | std::ios::in | std::ios::out);
+            flipped.seekg(static_cast<std::streamoff>(at));
+            char byte = static_cast<char>(flipped.get() ^ (1 << bit));
+            flipped.seekp(static_cast<std::streamoff>(at));
+            flipped.put(byte);
+            flipped.close();
+            EXPECT_FALSE(Load(disk, kGlass, 12, 10));
+            fs::remove(file);
+        }
+    }
+}
+
+TEST_F(RasterDiskCacheTest, APipeAtARastersNameIsPassedOverWithoutWaitingOnIt) {
+    SurfacePtr fresh = Raster(kGlass, 12, 10);
+    fs::path file = Stored(disk, kGlass, 12, 10);
+    ASSERT_FALSE(file.empty());
+    fs::remove(file);
+    const fs::path other = Stored(disk, kGlass, 20, 16);
+    fs::remove(other);
+    test::Pipe pipe(file);
+    // And a link to it at another raster's name.
+    fs::create_symlink(file, other);
+    for (auto [width, height] : {std::pair{12, 10}, std::pair{20, 16}}) {
+        bool loaded = true;
+        EXPECT_TRUE(
+            pipe.NeverHolds([&] { loaded = Load(disk, kGlass, width, height).has_value(); }));
+        EXPECT_FALSE(loaded);
+    }
+    ASSERT_TRUE(disk.Store(kGlass, RowsOf(*fresh), false));
+    EXPECT_TRUE(SamePixels(Load(disk, kGlass, 12, 10), fresh.get())) << "drawn and kept again";
 }
 
 TEST_F(RasterDiskCacheTest, PastItsBoundTheLeastRecentlyUsedGoAndOnlyFilesOfItsOwn) {

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/RegularFile.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -23,7 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 // Raised whenever what a raster looks like for the same bytes and size changes, or the file's
 // layout does.
-constexpr uint32_t kFormatVersion = 3;
+constexpr uint32_t kFormatVersion = 4;
 constexpr char kMagic[4] = {'Z', 'R', 'A', 'S'};
 constexpr std::string_view kExtension = ".raster";
 constexpr std::string_view kWritingExtension = ".tmp";
@@ -149,9 +151,12 @@ private:
     uint64_t m_Tail = 0;
 };
 
-// Row by row, so that the same pixels laid out with other gaps between rows sum alike.
-uint64_t ChecksumOf(const PixelRows& rows) {
+// The whole header but the checksum itself, then the pixels row by row, so that the same pixels
+// laid out with other gaps between rows sum alike: no bit of the file escapes it.
+uint64_t ChecksumOf(Header header, const PixelRows& rows) {
+    header.checksum = 0;
     PixelSums sums;
+    sums.Add(reinterpret_cast<const unsigned char*>(&header), sizeof header);
     for (int y = 0; y < rows.height; ++y) {
         sums.Add(Row(rows, y), RowBytes(rows));
     }
@@ -195,36 +200,19 @@ Header HeaderFor(uint64_t key, const PixelRows& pixels, bool opaque) {
                   static_cast<uint32_t>(pixels.width),
                   static_cast<uint32_t>(pixels.height),
                   key,
-                  ChecksumOf(pixels),
+                  0,
                   opaque ? kOpaque : 0,
                   0};
     std::memcpy(header.magic, kMagic, sizeof kMagic);
+    header.checksum = ChecksumOf(header, pixels);
     return header;
 }
 
-// A file descriptor closed when it goes.
-class OpenFile {
-public:
-    explicit OpenFile(int descriptor) : m_Descriptor(descriptor) {}
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile() {
-        if (m_Descriptor >= 0) {
-            ::close(m_Descriptor);
-        }
-    }
-    int get() const { return m_Descriptor; }
-
-private:
-    int m_Descriptor;
-};
-
-// Moves exactly `size` bytes through `transfer` (::read or ::write), through short counts and
-// interruptions.
-template <class Byte, class Transfer>
-bool Fully(Transfer transfer, int file, Byte* at, size_t size) {
+// Writes exactly `size` bytes, through short counts and interruptions.
+bool WriteFully(int file, const void* from, size_t size) {
+    const auto* at = static_cast<const char*>(from);
     while (size > 0) {
-        ssize_t moved = transfer(file, at, size);
+        ssize_t moved = ::write(file, at, size);
         if (moved < 0 && errno == EINTR) {
             continue;
         }
@@ -235,14 +223,6 @@ bool Fully(Transfer transfer, int file, Byte* at, size_t size) {
         size -= static_cast<size_t>(moved);
     }
     return true;
-}
-
-bool ReadFully(int file, void* into, size_t size) {
-    return Fully(::read, file, static_cast<char*>(into), size);
-}
-
-bool WriteFully(int file, const void* from, size_t size) {
-    return Fully(::write, file, static_cast<const char*>(from), size);
 }
 
 // Hands each row to `move` (a read or a write of so many bytes at a place), or all of them at
@@ -260,8 +240,8 @@ bool EachRow(const PixelRows& rows, Move move) {
     return true;
 }
 
-bool ReadRows(int file, const PixelRows& rows) {
-    return EachRow(rows, [file](void* at, size_t size) { return ReadFully(file, at, size); });
+bool ReadRows(RegularFile& file, const PixelRows& rows) {
+    return EachRow(rows, [&file](void* at, size_t size) { return file.Read(at, size) == size; });
 }
 
 bool WriteRows(int file, const PixelRows& rows) {
@@ -296,18 +276,16 @@ bool RasterDiskCache::Load(std::string_view source, const PixelRows& into, bool&
         return false;
     }
     uint64_t key = KeyOf(source);
-    OpenFile in(::open(FileFor(key, into.width, into.height).c_str(), O_RDONLY | O_CLOEXEC));
+    RegularFile in = RegularFile::Open(FileFor(key, into.width, into.height));
     Header header{};
-    struct stat status {};
-    if (in.get() < 0 || ::fstat(in.get(), &status) != 0 ||
-        static_cast<uintmax_t>(status.st_size) != sizeof header + PixelBytes(into) ||
-        !ReadFully(in.get(), &header, sizeof header) || !Matches(header, key, into) ||
-        !ReadRows(in.get(), into) || ChecksumOf(into) != header.checksum) {
+    if (!in.isOpen() || in.size() != sizeof header + PixelBytes(into) ||
+        in.Read(&header, sizeof header) != sizeof header || !Matches(header, key, into) ||
+        !ReadRows(in, into) || ChecksumOf(header, into) != header.checksum) {
         return false;
     }
     opaque = (header.flags & kOpaque) != 0;
     // Used now: the eviction goes by last use.
-    ::futimens(in.get(), nullptr);
+    ::futimens(in.descriptor(), nullptr);
     return true;
 }
 

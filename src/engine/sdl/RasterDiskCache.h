@@ -19,10 +19,11 @@ struct PixelRows {
 // file for each sprite file's content (a hash of its bytes) and drawn size, its ARGB8888 pixels
 // raw behind a small header, so that it loads in one read with nothing to decode, straight into
 // the memory it is drawn from. A file that is
-// missing, cut short, damaged or not one of ours is passed over, and the caller draws the sprite
-// and stores it again. Files are written whole under a name of their own and then renamed; past
-// the folder's bound the least recently used go. Only files named as this cache names them are ever
-// replaced or removed. Usable from several threads and processes at once.
+// missing, cut short, damaged anywhere (its header included) or not one of ours, and anything at
+// its name that is no regular file (a pipe is never waited on), is passed over, and the caller
+// draws the sprite and stores it again. Files are written whole under a name of their own and then
+// renamed; past the folder's bound the least recently used go. Only files named as this cache names
+// them are ever replaced or removed. Usable from several threads and processes at once.
 class RasterDiskCache {
 public:
     // The header before the pixels.
