@@ -20,6 +20,7 @@
 #include "engine/sdl/SdlFolders.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/services/Application.h"
+#include "engine/services/Debug.h"
 #include "engine/services/LocalDate.h"
 #include "engine/services/ProcessHeap.h"
 #include "engine/services/Random.h"
@@ -35,9 +36,29 @@ namespace {
 constexpr const char* kFolderName = "Zembrit";
 constexpr const char* kTitle = "Zembrit";
 
-fs::path PrefsFile(const CommandLine& line) {
-    return line.prefs.empty() ? SdlFolders::Preferences(kFolderName, kFolderName) / "prefs.sqlite"
-                              : fs::path(line.prefs);
+// The profile's file; empty, and `why` says why, where the player has no preference folder.
+fs::path PrefsFile(const CommandLine& line, std::string& why) {
+    if (!line.prefs.empty()) {
+        return line.prefs;
+    }
+    fs::path folder = SdlFolders::Preferences(kFolderName, kFolderName, why);
+    return folder.empty() ? folder : folder / "prefs.sqlite";
+}
+
+// The store the run plays on: the profile's file where this run holds it alone; otherwise what
+// can be read of it, in memory, as another run may be writing it unseen.
+std::unique_ptr<PrefsStore> OpenStore(const fs::path& prefs, const std::string& noFolder,
+                                      const std::optional<StoreLock>& lock) {
+    if (prefs.empty()) {
+        Debug::Log("Prefs: there is no preference folder for the profile (" + noFolder +
+                   "); this run keeps its values in memory");
+        return std::make_unique<MemoryPrefs>();
+    }
+    if (lock->taken()) {
+        return SqlitePrefs::Open(prefs);
+    }
+    Debug::Log("Prefs: this run cannot hold " + prefs.string() + " alone (" + lock->why() + ")");
+    return SqlitePrefs::OpenCopy(prefs);
 }
 
 void UseAssets(const CommandLine& line) {
@@ -45,8 +66,8 @@ void UseAssets(const CommandLine& line) {
     Resources::SetRoot(line.assets.empty() ? SdlFolders::Assets("zembrit") : fs::path(line.assets));
 }
 
-void ApplyServices(const CommandLine& line, const fs::path& prefs) {
-    Prefs::Use(SqlitePrefs::Open(prefs));
+void ApplyServices(const CommandLine& line, std::unique_ptr<PrefsStore> store) {
+    Prefs::Use(std::move(store));
     if (line.seed) {
         Random::Seed(*line.seed);
     }
@@ -160,9 +181,10 @@ int Program::Run(const std::vector<std::string>& args, std::istream& in, std::os
         return 0;
     }
     try {
-        fs::path prefs = PrefsFile(*line);
-        StoreLock lock(prefs);
-        if (lock.heldElsewhere()) {
+        std::string noFolder;
+        fs::path prefs = PrefsFile(*line, noFolder);
+        std::optional<StoreLock> lock;
+        if (!prefs.empty() && lock.emplace(prefs).heldElsewhere()) {
             err << "zembrit: the game is already running on this profile (" << prefs.string()
                 << ")\n";
             return 1;
@@ -173,7 +195,7 @@ int Program::Run(const std::vector<std::string>& args, std::istream& in, std::os
         if (!line->demo) {
             content = StartScene::ReadContent();
         }
-        ApplyServices(*line, prefs);
+        ApplyServices(*line, OpenStore(prefs, noFolder, lock));
         int status = RunGame(*line, std::move(content), in, out, err);
         // The last values are written and the file closed while the lock still holds it.
         Prefs::Use(std::make_unique<MemoryPrefs>());

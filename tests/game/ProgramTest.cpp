@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Program.h"
+#include "engine/services/Debug.h"
 #include "engine/store/StoreLock.h"
 
 namespace {
@@ -66,6 +73,105 @@ TEST_F(ProgramTest, ASecondGameOnTheSameProfileStopsBeforeItWritesAnything) {
     EXPECT_EQ(err.str(),
               "zembrit: the game is already running on this profile (" + Prefs() + ")\n");
     EXPECT_FALSE(fs::exists(Prefs()));
+}
+
+// The log of one run of the program, line by line.
+class LoggedRun {
+public:
+    LoggedRun() {
+        engine::Debug::SetQuiet(true);
+        engine::Debug::SetSink([this](const std::string& line) { m_Lines.push_back(line); });
+    }
+    ~LoggedRun() {
+        engine::Debug::SetSink(nullptr);
+        engine::Debug::SetQuiet(false);
+    }
+    LoggedRun(const LoggedRun&) = delete;
+    LoggedRun& operator=(const LoggedRun&) = delete;
+
+    // How many lines hold `words`.
+    size_t Count(const std::string& words) const {
+        return static_cast<size_t>(std::count_if(m_Lines.begin(), m_Lines.end(), [&](auto& line) {
+            return line.find(words) != std::string::npos;
+        }));
+    }
+
+private:
+    std::vector<std::string> m_Lines;
+};
+
+// Where the lock cannot be taken, another run might be writing the store unseen: this one plays
+// on what it can read of it, and never writes it.
+TEST_F(ProgramTest, ALockThatCannotBeTakenLeavesTheStoreUnwrittenAndSaysSo) {
+    const fs::path lock = Prefs() + ".lock";
+    for (bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "a pipe at the lock's name" : "a folder at the lock's name");
+        fs::remove_all(lock);
+        if (pipe) {
+            ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0);
+        } else {
+            fs::create_directories(lock);
+        }
+        LoggedRun log;
+        EXPECT_EQ(Run({"--headless", "--script", "-", "--assets", ZEMBRIT_TEST_ASSETS, "--prefs",
+                       Prefs()},
+                      "frames 3\nscreen\n"),
+                  0)
+            << err.str();
+        EXPECT_FALSE(fs::exists(Prefs())) << "the store was written";
+        EXPECT_EQ(log.Count("cannot hold " + Prefs() + " alone"), 1u);
+    }
+}
+
+// A variable of the environment unset for as long as this lives.
+class Unset {
+public:
+    explicit Unset(const char* name) : m_Name(name) {
+        if (const char* value = std::getenv(name)) {
+            m_Value = value;
+        }
+        ::unsetenv(name);
+    }
+    ~Unset() {
+        if (m_Value) {
+            ::setenv(m_Name, m_Value->c_str(), 1);
+        }
+    }
+    Unset(const Unset&) = delete;
+    Unset& operator=(const Unset&) = delete;
+
+private:
+    const char* m_Name;
+    std::optional<std::string> m_Value;
+};
+
+TEST_F(ProgramTest, WithoutAHomeFolderTheProfileStaysInMemoryNeverInTheWorkingFolder) {
+    const fs::path working = fs::path(Prefs()).parent_path() / "working";
+    fs::create_directories(working);
+    const fs::path before = fs::current_path();
+    fs::current_path(working);
+    {
+        Unset home("HOME");
+        Unset data("XDG_DATA_HOME");
+        LoggedRun log;
+        EXPECT_EQ(Run({"--headless", "--script", "-", "--assets", ZEMBRIT_TEST_ASSETS},
+                      "frames 3\nscreen\n"),
+                  0)
+            << err.str();
+        EXPECT_EQ(log.Count("no preference folder"), 1u);
+    }
+    fs::current_path(before);
+    EXPECT_TRUE(fs::is_empty(working)) << "nothing written where the game was started";
+}
+
+TEST_F(ProgramTest, AScreenshotThatCannotBeWrittenFailsItsLineWithTheReason) {
+    EXPECT_EQ(
+        Run({"--headless", "--script", "-", "--assets", ZEMBRIT_TEST_ASSETS, "--prefs", Prefs()},
+            "frames 3\nshot /dev/full\n"),
+        1);
+    EXPECT_EQ(err.str(),
+              "script:2: expected to write /dev/full, found it cannot be written (No space left "
+              "on device)\n");
 }
 
 TEST_F(ProgramTest, PlaysAScriptFromItsInputAgainstTheRealGameOffscreen) {

@@ -61,9 +61,11 @@ std::filesystem::path SdlFolders::AssetsFor(const std::filesystem::path& base,
 }
 
 std::filesystem::path SdlFolders::Preferences(const std::string& organisation,
-                                              const std::string& application) {
-    return Taken(SDL_GetPrefPath(organisation.c_str(), application.c_str()),
-                 std::filesystem::current_path());
+                                              const std::string& application, std::string& why) {
+    std::filesystem::path folder =
+        Taken(SDL_GetPrefPath(organisation.c_str(), application.c_str()), {});
+    why = folder.empty() ? SDL_GetError() : "";
+    return folder;
 }
 
 std::filesystem::path SdlFolders::Cache([[maybe_unused]] const std::string& organisation,

@@ -19,10 +19,11 @@ public:
     //   neither                                    base/assets, which a failed load then names
     static std::filesystem::path AssetsFor(const std::filesystem::path& base,
                                            const std::string& application);
-    // The player's own writable folder for this program (made if missing); the working folder
-    // where there is none.
+    // The player's own writable folder for this program (made if missing). Empty where there is
+    // none (no home folder), and `why` says why: what the player keeps never lands in whatever the
+    // working folder is.
     static std::filesystem::path Preferences(const std::string& organisation,
-                                             const std::string& application);
+                                             const std::string& application, std::string& why);
     // The player's folder for what this program can make again (not made here): on XDG systems
     // $XDG_CACHE_HOME/<application in lower case>, by default under ~/.cache; elsewhere "cache"
     // in the preferences folder. Empty where there is none: a cache never falls back to the

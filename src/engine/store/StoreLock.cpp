@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace engine {
 
@@ -21,6 +23,7 @@ bool CanHoldAStore(const fs::path& store) {
 
 StoreLock::StoreLock(const fs::path& store) {
     if (!CanHoldAStore(store)) {
+        m_Why = "the store is not a regular file";
         return;
     }
     fs::path lockFile = store;
@@ -29,18 +32,33 @@ StoreLock::StoreLock(const fs::path& store) {
     if (lockFile.has_parent_path()) {
         fs::create_directories(lockFile.parent_path(), ignored);
     }
-    m_Fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (m_Fd >= 0 && ::flock(m_Fd, LOCK_EX | LOCK_NB) != 0) {
-        m_bHeldElsewhere = errno == EWOULDBLOCK;
-        ::close(m_Fd);
-        m_Fd = -1;
-    }
+    Take(lockFile);
 }
 
 StoreLock::~StoreLock() {
     if (m_Fd >= 0) {
         ::close(m_Fd);
     }
+}
+
+void StoreLock::Take(const fs::path& lockFile) {
+    // Never waiting on a pipe at the lock's name.
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    if (fd < 0) {
+        m_Why = lockFile.string() + ": " + std::strerror(errno);
+        return;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        m_Why = lockFile.string() + ": not a regular file";
+    } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        m_bHeldElsewhere = errno == EWOULDBLOCK;
+        m_Why = lockFile.string() + ": " + std::strerror(errno);
+    } else {
+        m_Fd = fd;
+        return;
+    }
+    ::close(fd);
 }
 
 }  // namespace engine
