@@ -3,8 +3,14 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "Canvas.h"
@@ -77,18 +83,73 @@ TEST_F(SdlPlatformTest, OffscreenRunDrawsTheDemoIntoItsSurface) {
     World world(*platform);
     LoadDemo(world);
     world.Frame();
-    ASSERT_TRUE(platform->SaveScreenshot(shot.string()));
+    ASSERT_EQ(platform->SaveScreenshot(shot.string()), "");
     EXPECT_GT(ColoursIn(shot), 200u);
     SurfacePtr image(IMG_Load(shot.string().c_str()));
     EXPECT_EQ(image->w, 360);
     EXPECT_EQ(image->h, 640);
 }
 
-TEST_F(SdlPlatformTest, ScreenshotToAnUnwritablePlaceFails) {
+std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A disk that takes only the first `bytes` of any file the process writes, while it lives.
+class ShortDisk {
+public:
+    explicit ShortDisk(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_Before);
+        rlimit limit = m_Before;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        // A write past the limit fails instead of ending the process.
+        m_Signal = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~ShortDisk() {
+        setrlimit(RLIMIT_FSIZE, &m_Before);
+        std::signal(SIGXFSZ, m_Signal);
+    }
+    ShortDisk(const ShortDisk&) = delete;
+    ShortDisk& operator=(const ShortDisk&) = delete;
+
+private:
+    rlimit m_Before{};
+    void (*m_Signal)(int) = nullptr;
+};
+
+TEST_F(SdlPlatformTest, AScreenshotThatCannotBeWrittenWholeSaysWhyAndLeavesNothingCut) {
     SdlOffscreenPlatform platform(Options(true));
     World world(platform);
+    LoadDemo(world);
     world.Frame();
-    EXPECT_FALSE(platform.SaveScreenshot("/nonexistent-folder/shot.png"));
+    const fs::path folder =
+        fs::temp_directory_path() / ("zembrit-shots-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path earlier = folder / "shot.png";
+    ASSERT_EQ(platform.SaveScreenshot(earlier.string()), "");
+    const std::string before = Bytes(earlier);
+    world.Frame();
+    struct Case {
+        std::string path;
+        rlim_t diskBytes;
+        const char* why;
+    };
+    for (const Case& c : {Case{"/nonexistent-folder/shot.png", RLIM_INFINITY, "No such file"},
+                          Case{"/dev/full", RLIM_INFINITY, "No space left on device"},
+                          Case{earlier.string(), 1024, "File too large"}}) {
+        SCOPED_TRACE(c.path);
+        std::string why;
+        {
+            ShortDisk disk(c.diskBytes);
+            why = platform.SaveScreenshot(c.path);
+        }
+        EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    }
+    EXPECT_EQ(Bytes(earlier), before) << "the earlier screenshot stays whole";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1) << "no part left beside it";
+    fs::remove_all(folder);
 }
 
 TEST_F(SdlPlatformTest, MissingFontIsNamedWithItsFullPath) {
@@ -145,7 +206,7 @@ TEST_F(SdlPlatformTest, WindowRunDrawsAndReadsBackItsFrame) {
     world.Frame();
     EXPECT_FALSE(SDL_IsScreenSaverEnabled());
     EXPECT_GT(platform->FrameDelta(), 0);
-    ASSERT_TRUE(platform->SaveScreenshot(shot.string()));
+    ASSERT_EQ(platform->SaveScreenshot(shot.string()), "");
     EXPECT_GT(ColoursIn(shot), 200u);
 }
 

@@ -152,6 +152,7 @@ void ScriptRunner::RunOwnCommand(const std::function<std::string(const std::stri
 
 void ScriptRunner::RunFrames(long frames) {
     for (long i = 0; i < frames && !Application::IsQuitting(); ++i) {
+        m_World.DueAt(m_World.time());
         m_World.Frame();
     }
 }
@@ -162,6 +163,7 @@ void ScriptRunner::RunSeconds(double seconds) {
     }
     double end = m_World.time() + seconds;
     while (m_World.time() + 1e-9 < end && !Application::IsQuitting()) {
+        m_World.DueAt(end);
         m_World.Frame();
     }
 }
@@ -251,8 +253,10 @@ void ScriptRunner::Shot(const std::string& file) {
     if (!m_Host.screenshot) {
         throw std::runtime_error("expected a renderer for shot, found none in this run");
     }
-    if (!m_Host.screenshot(file)) {
-        throw std::runtime_error("expected to write " + file + ", found it cannot be written");
+    std::string why = m_Host.screenshot(file);
+    if (!why.empty()) {
+        throw std::runtime_error("expected to write " + file + ", found it cannot be written (" +
+                                 why + ")");
     }
 }
 

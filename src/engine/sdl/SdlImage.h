@@ -12,13 +12,14 @@ namespace engine {
 struct SdlImage {
     decltype(&IMG_LoadSizedSVG_RW) LoadSizedSVG_RW = nullptr;
     decltype(&IMG_Load_RW) Load_RW = nullptr;
-    decltype(&IMG_SavePNG) SavePNG = nullptr;
+    decltype(&IMG_SavePNG_RW) SavePNG_RW = nullptr;
 
     // Opened once and kept for the run; null when it cannot be (SDL_GetError says why). Safe to
     // call from several threads at once.
     static const SdlImage* Get();
-    // Writes `surface` to a PNG file at `path`; false when it cannot (SDL_GetError says why).
-    static bool SavePng(SDL_Surface* surface, const std::string& path);
+    // Writes `surface` as a PNG file at `path`, whole or not at all (RegularFile::WriteWhole):
+    // why it cannot, or an empty text when it was written.
+    static std::string SavePng(SDL_Surface* surface, const std::string& path);
 };
 
 }  // namespace engine

@@ -34,7 +34,7 @@ Vec2 SdlOffscreenPlatform::ScreenSize() const {
     return {static_cast<float>(m_Canvas->w), static_cast<float>(m_Canvas->h)};
 }
 
-bool SdlOffscreenPlatform::SaveScreenshot(const std::string& path) {
+std::string SdlOffscreenPlatform::SaveScreenshot(const std::string& path) {
     return SdlImage::SavePng(m_Canvas.get(), path);
 }
 

@@ -24,7 +24,7 @@ public:
     void WaitForEvent() override {}
     void SetTextInput(bool) override {}
     Vec2 ScreenSize() const override;
-    bool SaveScreenshot(const std::string& path) override;
+    std::string SaveScreenshot(const std::string& path) override;
 
 private:
     SurfacePtr m_Canvas;

@@ -50,8 +50,9 @@ public:
     TextMeasurer& Measurer() override;
     AudioDevice& Audio() override;
 
-    // Writes the last rendered frame as a PNG file; false when the file cannot be written.
-    virtual bool SaveScreenshot(const std::string& path) = 0;
+    // Writes the last rendered frame as a PNG file, whole or not at all: why it cannot be
+    // written, or an empty text when it was.
+    virtual std::string SaveScreenshot(const std::string& path) = 0;
 
 protected:
     // Opens the fonts in `fontDir`, and the sound device unless `silent`.

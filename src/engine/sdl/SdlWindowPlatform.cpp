@@ -159,7 +159,7 @@ Vec2 SdlWindowPlatform::ScreenSize() const {
     return SizeOf(width, height);
 }
 
-bool SdlWindowPlatform::SaveScreenshot(const std::string& path) {
+std::string SdlWindowPlatform::SaveScreenshot(const std::string& path) {
     // The frame as drawn, even if the window has been resized since.
     int width = 0;
     int height = 0;
@@ -170,13 +170,13 @@ bool SdlWindowPlatform::SaveScreenshot(const std::string& path) {
     }
     SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!shot) {
-        return false;
+        return SDL_GetError();
     }
     SDL_SetRenderTarget(m_Renderer.get(), m_Frame.get());
     int read = SDL_RenderReadPixels(m_Renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
                                     shot->pixels, shot->pitch);
     SDL_SetRenderTarget(m_Renderer.get(), nullptr);
-    return read == 0 && SdlImage::SavePng(shot.get(), path);
+    return read == 0 ? SdlImage::SavePng(shot.get(), path) : std::string(SDL_GetError());
 }
 
 void SdlWindowPlatform::ApplyDisplaySettings() {

@@ -36,7 +36,7 @@ public:
     void WaitForEvent() override;
     void SetTextInput(bool active) override;
     Vec2 ScreenSize() const override;
-    bool SaveScreenshot(const std::string& path) override;
+    std::string SaveScreenshot(const std::string& path) override;
 
     // Frames shown in the window so far.
     uint64_t framesPresented() const { return m_Presented; }
