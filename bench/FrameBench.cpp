@@ -1,6 +1,7 @@
 // Targets: one frame of the demo scene offscreen at 720x1280 with its text already drawn under
-// 1 ms of CPU; an offscreen start to the first rendered frame under 100 ms. The frame drawn whole
-// (as after a screen change) has no target; it shows what the redraw of changes only saves.
+// 1 ms of CPU; an offscreen start to the first rendered frame under 100 ms; a word of 100 000
+// letters laid out in a few milliseconds. The frame drawn whole (as after a screen change) has no
+// target; it shows what the redraw of changes only saves.
 
 #include "BenchWorlds.h"
 #include "engine/assets/Resources.h"
@@ -12,6 +13,7 @@
 #include "engine/sdl/SdlTextMeasurer.h"
 #include "engine/sdl/WorldPainter.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/TextLayout.h"
 
 namespace {
 using namespace engine;
@@ -79,4 +81,21 @@ BENCHMARK(BM_OffscreenStart)
     ->Args({720, 1280})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// One word of so many letters with no break in it, laid out in the lobby's welcome label (it
+// wraps and shrinks) with the game's fonts: the cost stays in proportion to the word's length.
+void BM_LayOutOverlongWord(benchmark::State& state) {
+    FontLibrary fonts(OffscreenOptions(720, 1280).fontDir);
+    SdlTextMeasurer measurer(fonts);
+    std::vector<TextRun> runs{{"Welcome, " + std::string(state.range(0), 'a'), false}};
+    for (auto _ : state) {
+        TextLayout layout = LayOutText(runs, 36, {460, 70, true, true}, measurer);
+        benchmark::DoNotOptimize(layout.lines.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LayOutOverlongWord)
+    ->RangeMultiplier(10)
+    ->Range(1'000, 100'000)
+    ->Unit(benchmark::kMillisecond);
 }  // namespace

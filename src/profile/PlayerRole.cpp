@@ -10,6 +10,7 @@
 #include "engine/services/LocalDate.h"
 #include "engine/services/Random.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/Utf8.h"
 #include "profile/EncodeDataPrefs.h"
 #include "profile/PrefsKey.h"
 #include "profile/StoredText.h"
@@ -119,7 +120,7 @@ void PlayerRole::Init() {
     g_CountLaunch = StoredText::SaturatingAdd(ReadCount(kCountLaunchKey), 1);
     Prefs::SetInt(kCountLaunchKey, g_CountLaunch);
     g_CountPlayZembrit = ReadCount(kCountPlayZembritKey);
-    g_NickName = Prefs::GetString(kNickNameKey, "");
+    g_NickName = engine::FirstCodePoints(Prefs::GetString(kNickNameKey, ""), kNickNameLimit);
 }
 
 void PlayerRole::CheckNewDay() {

@@ -13,6 +13,10 @@ struct Date;
 // canned remarks and sound cues of the game screen.
 class PlayerRole : public Singleton<PlayerRole> {
 public:
+    // The longest nickname, in code points: the lobby's editor takes no more, and a longer one,
+    // put in the store outside the game, is cut to it as it is read.
+    static constexpr size_t kNickNameLimit = 24;
+
     PlayerRole();
 
     // Loads the profile from the store; counts one more lobby opening.

@@ -13,6 +13,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/TweenScale.h"
+#include "engine/ui/Utf8.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -251,6 +252,19 @@ struct WrapCase {
     std::vector<std::string> lines;
 };
 
+// The texts of the layout's lines.
+std::vector<std::string> LinesOf(const TextLayout& layout) {
+    std::vector<std::string> lines;
+    for (const auto& line : layout.lines) {
+        std::string text;
+        for (const auto& run : line.runs) {
+            text += run.text;
+        }
+        lines.push_back(text);
+    }
+    return lines;
+}
+
 TEST(TextLayoutTest, WrapsAtBlanksAndBreaksOverlongWords) {
     // The null measurer makes each code point 10 px wide at size 20.
     NullTextMeasurer measurer;
@@ -261,16 +275,73 @@ TEST(TextLayoutTest, WrapsAtBlanksAndBreaksOverlongWords) {
     };
     for (const auto& c : cases) {
         auto layout = LayOutText(ParseRuns(c.text), 20, {c.width, 0, true, false}, measurer);
-        std::vector<std::string> lines;
-        for (const auto& line : layout.lines) {
-            std::string text;
-            for (const auto& run : line.runs) {
-                text += run.text;
-            }
-            lines.push_back(text);
-        }
-        EXPECT_EQ(lines, c.lines) << c.text << " in " << c.width;
+        EXPECT_EQ(LinesOf(layout), c.lines) << c.text << " in " << c.width;
     }
+}
+
+// Code points of widths that differ from one to the next, as a real font's do, and add up: each
+// 2 to 6 px at size 10, so that sums stay exact. Counts the code points it is asked to measure.
+class UnevenMeasurer : public TextMeasurer {
+public:
+    float Width(std::string_view utf8, int fontSize, bool) override {
+        float width = 0;
+        for (const std::string& codePoint : SplitCodePoints(utf8)) {
+            width += static_cast<float>(static_cast<unsigned char>(codePoint.back()) % 5 + 2) *
+                     static_cast<float>(fontSize) / 10;
+            ++measured;
+        }
+        return width;
+    }
+    float LineHeight(int fontSize) override { return static_cast<float>(fontSize); }
+
+    size_t measured = 0;
+};
+
+// A word of `length` code points, Vietnamese letters among them.
+std::string Word(size_t length) {
+    const std::vector<std::string> letters = SplitCodePoints("ắbcdễfghịjklmnỏpqrsţuvwxỷz");
+    std::string word;
+    for (size_t i = 0; i < length; ++i) {
+        word += letters[(i * 7 + i / 3) % letters.size()];
+    }
+    return word;
+}
+
+TEST(TextLayoutTest, AnOverlongWordTakesTheMostThatFitsOnEveryLine) {
+    UnevenMeasurer measurer;
+    for (float width : {7.0f, 23.0f, 50.0f, 101.0f}) {
+        for (size_t length : {2u, 5u, 40u, 333u}) {
+            SCOPED_TRACE(std::to_string(length) + " code points in " + std::to_string(width));
+            std::string word = Word(length);
+            auto lines =
+                LinesOf(LayOutText({{word, false}}, 10, {width, 0, true, false}, measurer));
+            std::string joined;
+            for (size_t i = 0; i < lines.size(); ++i) {
+                joined += lines[i];
+                float taken = measurer.Width(lines[i], 10, false);
+                EXPECT_TRUE(taken <= width || CountCodePoints(lines[i]) == 1) << lines[i];
+                if (i + 1 < lines.size()) {
+                    std::string next = SplitCodePoints(lines[i + 1]).front();
+                    EXPECT_GT(taken + measurer.Width(next, 10, false), width)
+                        << lines[i] << " had room for " << next;
+                }
+            }
+            EXPECT_EQ(joined, word) << "every code point once, in order";
+        }
+    }
+}
+
+TEST(TextLayoutTest, AnOverlongWordCostsMeasuresInProportionToItsLength) {
+    // The lobby's welcome label: wrapping and shrinking in its box.
+    const TextBox welcome{460, 70, true, true};
+    auto measured = [&](size_t length) {
+        UnevenMeasurer measurer;
+        LayOutText({{"Welcome, " + std::string(length, 'a'), false}}, 36, welcome, measurer);
+        return measurer.measured;
+    };
+    size_t once = measured(100000);
+    EXPECT_LT(once, 40u * 100000) << "code points measured for each one laid out";
+    EXPECT_LT(measured(200000), once * 22 / 10) << "twice the text, twice the work";
 }
 
 TEST(TextLayoutTest, BoldMarkupBecomesRunsAndStrayTagsStandAsText) {

@@ -126,6 +126,24 @@ TEST_F(ProfileTest, InitReloadsTheStoredProfileAndLeavesRunFieldsAlone) {
     EXPECT_EQ(role.g_NumberDayLastLogin, 3);
 }
 
+TEST_F(ProfileTest, ANicknameLongerThanTheEditorTakesIsCutAsItIsRead) {
+    struct Case {
+        std::string stored;
+        std::string read;
+    };
+    std::string twentyFour;
+    for (int i = 0; i < 24; ++i) {
+        twentyFour += "ở";
+    }
+    for (const Case& c : {Case{"Tí Hon", "Tí Hon"}, Case{twentyFour, twentyFour},
+                          Case{twentyFour + "x", twentyFour},
+                          Case{twentyFour + std::string(1 << 20, 'a'), twentyFour}}) {
+        Prefs::SetString("nick_name", c.stored);
+        PlayerRole::Instance().Init();
+        EXPECT_EQ(PlayerRole::Instance().g_NickName, c.read) << c.stored.size() << " bytes";
+    }
+}
+
 TEST_F(ProfileTest, SavedCountersComeBackAtTheNextInit) {
     PlayerRole& role = PlayerRole::Instance();
     role.g_CurStoryId = 12;

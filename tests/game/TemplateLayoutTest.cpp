@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TweenScale.h"
+#include "profile/PlayerRole.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -76,6 +77,16 @@ TEST_F(TemplateLayoutTest, TheLobbyHasEveryWidgetAtItsPath) {
                                  {"8/1/4/1/0", Kind::Label}, {"8/1/4/1/1", Kind::Sprite},
                                  {"8/1/4/1/2", Kind::Label}, {"8/1/4/1/3", Kind::Label},
                              });
+}
+
+TEST_F(TemplateLayoutTest, TheNicknameEditorTakesWhatTheProfileKeeps) {
+    auto root = Spawn("Templates/Lobby");
+    ASSERT_TRUE(root);
+    auto field = FindByPath(root->transform(), "6/0/2");
+    ASSERT_TRUE(field && *field);
+    auto input = (*field)->gameObject()->GetComponent<Input>();
+    ASSERT_TRUE(input);
+    EXPECT_EQ(input->characterLimit, static_cast<int>(PlayerRole::kNickNameLimit));
 }
 
 TEST_F(TemplateLayoutTest, TheStoryReaderHasEveryWidgetAtItsPath) {

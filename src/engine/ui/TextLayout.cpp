@@ -95,27 +95,65 @@ private:
         m_HasWord = true;
     }
 
-    // A word wider than a whole line goes in as many line-wide pieces as it takes.
+    // A word wider than a whole line goes in as many line-wide pieces as it takes: each the most
+    // code points that still fit where the line stands, and at least one.
     void AddSplitWord(const Piece& piece) {
-        std::string_view rest = piece.text;
-        while (!rest.empty()) {
-            size_t take = CodePointLengthAt(rest, 0);
-            while (take < rest.size()) {
-                size_t next = take + CodePointLengthAt(rest, take);
-                Piece longer{rest.substr(0, next), piece.bold, PieceKind::Word};
-                if (m_Line.width + Measure(longer) > m_Box.width) {
-                    break;
-                }
-                take = next;
-            }
-            Piece part{rest.substr(0, take), piece.bold, PieceKind::Word};
-            if (m_HasWord && m_Line.width + Measure(part) > m_Box.width) {
+        const std::vector<size_t> starts = CodePointStarts(piece.text);
+        const size_t count = starts.size() - 1;
+        size_t hint = 1;
+        for (size_t first = 0; first < count;) {
+            auto part = [&](size_t codePoints) {
+                size_t end = starts[first + codePoints];
+                return Piece{piece.text.substr(starts[first], end - starts[first]), piece.bold,
+                             PieceKind::Word};
+            };
+            auto [take, width] = MostThatFit(part, count - first, hint);
+            if (m_HasWord && m_Line.width + width > m_Box.width) {
                 BreakLine();
             }
-            Place(part.text, part.bold, Measure(part));
+            Place(part(take).text, piece.bold, width);
             m_HasWord = true;
-            rest.remove_prefix(take);
+            hint = std::max(hint, take);
+            first += take;
         }
+    }
+
+    // The most code points, of 1 to `available`, that part(n) can have and still fit the line
+    // (1 when none fit), and their width. Searched from `hint`, the most a line of this word took
+    // so far, in doubling steps, then halving: a line costs a few measures whatever the word's
+    // length, where trying one more code point at a time measured the line once for each.
+    template <class Part>
+    std::pair<size_t, float> MostThatFit(const Part& part, size_t available, size_t hint) {
+        std::pair<size_t, float> fit{1, Measure(part(1))};
+        if (m_Line.width + fit.second > m_Box.width) {
+            return fit;
+        }
+        // Past the word's end: nothing there is known not to fit.
+        size_t fail = available + 1;
+        auto tryFit = [&](size_t codePoints) {
+            float width = Measure(part(codePoints));
+            bool fits = m_Line.width + width <= m_Box.width;
+            if (fits) {
+                fit = {codePoints, width};
+            } else {
+                fail = codePoints;
+            }
+            return fits;
+        };
+        size_t probe = std::clamp<size_t>(hint, 1, available);
+        if (probe == 1 || tryFit(probe)) {
+            for (size_t step = 1; fit.first < available && fail > available; step *= 2) {
+                tryFit(std::min(available, fit.first + step));
+            }
+        } else {
+            for (size_t step = 1; fail - fit.first > 1 && fit.first == 1; step *= 2) {
+                tryFit(fail - fit.first > step ? fail - step : fit.first + 1);
+            }
+        }
+        while (fail - fit.first > 1) {
+            tryFit(fit.first + (fail - fit.first) / 2);
+        }
+        return fit;
     }
 
     void Place(std::string_view text, bool bold, float width) {
@@ -211,7 +249,16 @@ TextLayout LayOutText(const std::vector<TextRun>& runs, int fontSize, const Text
     TextLayout layout = LayOutAt(pieces, fontSize, box, measurer);
     int floor = box.minFontSize > 0 ? box.minFontSize : kSmallestFontSize;
     int smallest = std::min(fontSize, floor);
-    while (box.shrinkToFit && !Fits(layout, box) && layout.fontSize > smallest) {
+    if (!box.shrinkToFit || Fits(layout, box) || layout.fontSize <= smallest) {
+        return layout;
+    }
+    // A text that does not fit even at the smallest size ends there: it is set once more, not at
+    // every size on the way down.
+    TextLayout smallestLayout = LayOutAt(pieces, smallest, box, measurer);
+    if (!Fits(smallestLayout, box)) {
+        return smallestLayout;
+    }
+    while (!Fits(layout, box) && layout.fontSize > smallest) {
         int smaller = std::max(smallest, std::min(layout.fontSize - 1, layout.fontSize * 15 / 16));
         layout = LayOutAt(pieces, smaller, box, measurer);
     }

@@ -27,6 +27,23 @@ std::vector<std::string> SplitCodePoints(std::string_view utf8) {
     return codePoints;
 }
 
+std::vector<size_t> CodePointStarts(std::string_view utf8) {
+    std::vector<size_t> starts;
+    for (size_t at = 0; at < utf8.size(); at += CodePointLengthAt(utf8, at)) {
+        starts.push_back(at);
+    }
+    starts.push_back(utf8.size());
+    return starts;
+}
+
+std::string_view FirstCodePoints(std::string_view utf8, size_t count) {
+    size_t at = 0;
+    for (size_t taken = 0; taken < count && at < utf8.size(); ++taken) {
+        at += CodePointLengthAt(utf8, at);
+    }
+    return utf8.substr(0, at);
+}
+
 size_t CountCodePoints(std::string_view utf8) {
     size_t count = 0;
     for (char c : utf8) {
