@@ -223,6 +223,21 @@ TEST_F(FrameOrderTest, AFrameAllowsAWaitOnlyUntilSomethingIsDue) {
          },
          kNow, kNow},
         {"a destroy", [&](World& w, NullPlatform&) { w.Destroy(host(w)); }, kNow, kNow},
+        {"a script running frames", [](World& w, NullPlatform&) { w.DueAt(w.time()); }, kNow, kNow},
+        {"a script waiting 3 s of game time",
+         [](World& w, NullPlatform&) { w.DueAt(w.time() + 3); }, 3 - 2.0 / 60, 3},
+        {"a script waiting 3 s, a routine due in 2 s",
+         [&](World& w, NullPlatform&) {
+             w.DueAt(w.time() + 3);
+             host(w)->StartRoutine(DelayAction(2, [] {}));
+         },
+         2 - 2.0 / 60, 2},
+        {"a script's frame, the one after it",
+         [](World& w, NullPlatform&) {
+             w.DueAt(w.time());
+             w.Frame();
+         },
+         kForever, kForever},
     };
     for (const Row& row : rows) {
         double idle = IdleAfter(row.setup);

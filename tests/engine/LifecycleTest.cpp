@@ -321,10 +321,13 @@ TEST_F(LifecycleTest, ScriptsSendTheAppToTheBackgroundAndBack) {
         out, err);
     EXPECT_EQ(status, 0) << err.str();
     EXPECT_EQ(out.str(), "music pause\nmusic resume\n");
-    EXPECT_NEAR(world->time(), 0.5 + kFrame + World::kMaxDelta + kFrame + 1.3, kFrame)
-        << "the frames away took no time, the one back a clamped step";
+    // A script's frames never wait for an event, in the background neither: none came on this
+    // clock while the app was away, so the frame back had nothing to make up.
+    EXPECT_NEAR(world->time(), 0.5 + kFrame + kFrame + 1.3, kFrame / 2)
+        << "the frames away took no time";
+    EXPECT_EQ(clock.eventWaits(), 0);
     EXPECT_FALSE(fired);
-    EXPECT_EQ(play("wait 0.1\n", out, err), 0);
+    EXPECT_EQ(play("wait 0.2\n", out, err), 0);
     EXPECT_TRUE(fired);
 
     struct Case {

@@ -17,8 +17,9 @@ struct ScriptHost {
     std::function<std::string()> screenName;
     // The current screen's root, where every PATH starts.
     std::function<Transform*()> screenRoot;
-    // Writes a screenshot; false when the file cannot be written. Unset: no screenshots here.
-    std::function<bool(const std::string& file)> screenshot;
+    // Writes a screenshot, whole or not at all: why the file cannot be written, or an empty text
+    // when it was. Unset: no screenshots here.
+    std::function<std::string(const std::string& file)> screenshot;
     // The program's own commands: the first word of a line, and what it does with the rest. It
     // returns what to print (nothing when empty) and throws std::exception when it fails.
     std::map<std::string, std::function<std::string(const std::string& rest)>> commands;
@@ -27,7 +28,8 @@ struct ScriptHost {
 // Plays a script against a running world, one command a line, each carried out before the next
 // line is read and its output flushed, so another program can drive the game through a pipe.
 // Commands tap, type, key and app run the one frame that handles their event; game time stands
-// still in the background, so `wait` there is refused rather than run for ever.
+// still in the background, so `wait` there is refused rather than run for ever. Every frame a
+// command runs is due (World::DueAt): a screen at rest never holds a script played in a window.
 class ScriptRunner {
 public:
     ScriptRunner(World& world, ScriptHost host, std::ostream& out, std::ostream& err);

@@ -160,9 +160,10 @@ void World::Frame() {
     if (m_bBackground) {
         // Counted for the frame that comes back, however many wakes the absence was cut into.
         m_Away += wasAway ? elapsed : 0;
-        if (!Application::IsQuitting()) {
+        if (!Application::IsQuitting() && !m_Due) {
             m_Platform.WaitForEvent();
         }
+        m_Due.reset();
         return;
     }
     if (wasAway) {
@@ -180,7 +181,12 @@ void World::Frame() {
     m_bEventful |= m_Routines.ResumeEndOfFrame(m_Frame, m_Time);
     Prefs::Flush();
     m_Allowed = IdleSeconds();
+    m_Due.reset();
     m_Platform.Pace(Application::targetFrameRate, m_Allowed);
+}
+
+void World::DueAt(double time) {
+    m_Due = time;
 }
 
 void World::AdvanceTime(float elapsed, float cap) {
@@ -192,7 +198,8 @@ double World::IdleSeconds() const {
     if (m_bEventful || AwaitsStart()) {
         return 0;
     }
-    return m_Routines.SecondsUntilDue(m_Time);
+    double routines = m_Routines.SecondsUntilDue(m_Time);
+    return m_Due ? std::min(routines, std::max(0.0, *m_Due - m_Time)) : routines;
 }
 
 bool World::AwaitsStart() const {

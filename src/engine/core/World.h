@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,10 +88,16 @@ public:
 
     // Runs one whole frame.
     void Frame();
+    // The next frame's wait ends by game time `time` at the latest, as a routine's deadline
+    // would end it: what drives the world from outside (a script running frames or waiting for
+    // game time) says so before each frame it runs, so that a still screen never holds it. A time
+    // already reached leaves that frame no wait at all, in the background too. For one frame.
+    void DueAt(double time);
     // How long after this frame nothing is due: 0 when the next frame has work (this one handled
     // an event or a queued action, started, resumed or destroyed anything, or moved a tween; a
     // behaviour awaits its Start; a routine waits for a frame), else the seconds until a routine
-    // is due, infinity when none waits. Updates alone never count: they wait for what wakes them.
+    // or the time given to DueAt is due, infinity when none waits. Updates alone never count:
+    // they wait for what wakes them.
     double IdleSeconds() const;
 
     // Game time in seconds since the world began, and the last frame's step.
@@ -147,6 +154,8 @@ private:
     bool m_bEventful = false;
     // The wait the last frame allowed the platform, in seconds.
     double m_Allowed = 0;
+    // The game time the frame being run is due by, from DueAt; none: only the world's own.
+    std::optional<double> m_Due;
     bool m_bBackground = false;
     // Real time gone by in the background frames so far.
     float m_Away = 0;
