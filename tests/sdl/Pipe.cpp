@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <future>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace engine::test {
 
@@ -25,16 +27,29 @@ Pipe::~Pipe() {
 }
 
 bool Pipe::NeverHolds(const std::function<void()>& use) const {
-    auto used = std::async(std::launch::async, use);
-    if (used.wait_for(kHeld) == std::future_status::ready) {
-        return true;
+    // `use` runs here; a watchdog frees it should it wait on the pipe.
+    std::mutex mutex;
+    std::condition_variable over;
+    bool done = false;
+    bool held = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!over.wait_for(lock, kHeld, [&] { return done; })) {
+            held = true;
+            int writer = ::open(m_Path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer >= 0) {
+                ::close(writer);
+            }
+        }
+    });
+    use();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        done = true;
     }
-    int writer = ::open(m_Path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (writer >= 0) {
-        ::close(writer);
-    }
-    used.wait();
-    return false;
+    over.notify_one();
+    watchdog.join();
+    return !held;
 }
 
 }  // namespace engine::test

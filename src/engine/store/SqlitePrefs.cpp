@@ -428,7 +428,8 @@ SqlitePrefs::SqlitePrefs(std::future<Made> making, fs::path file, int busyTimeou
 
 SqlitePrefs::~SqlitePrefs() {
     WriteUnsaved();
-    sqlite3_close(m_Db);
+    // A store still being made is waited for, so that its connection is closed too.
+    sqlite3_close(Db());
 }
 
 void SqlitePrefs::UseConnection(int busyTimeoutMs) {
