@@ -247,12 +247,12 @@ TEST_F(PackedAssetsTest, FontsAndSoundsAreReadFromThePackage) {
 
     for (bool silent : {false, true}) {
         SCOPED_TRACE(silent ? "silent" : "with a device");
-        SdlAudioDevice audio(silent);
-        ASSERT_EQ(audio.isOpen(), !silent);
-        auto click = audio.Decode("apk/Sounds/click.ogg", "click");
+        auto audio = SdlAudioDevice::Open(silent);
+        ASSERT_EQ(dynamic_cast<SdlAudioDevice*>(audio.get()) != nullptr, !silent);
+        auto click = audio->Decode("apk/Sounds/click.ogg", "click");
         ASSERT_TRUE(click);
         EXPECT_EQ(click->native != nullptr, !silent);
-        EXPECT_FALSE(audio.Decode("apk/Sounds/none.ogg", "none"));
+        EXPECT_FALSE(audio->Decode("apk/Sounds/none.ogg", "none"));
     }
     EXPECT_EQ(packed->reads["apk/Sounds/click.ogg"], 2);
     EXPECT_EQ(

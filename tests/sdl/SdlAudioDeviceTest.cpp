@@ -1,42 +1,29 @@
 #include "engine/sdl/SdlAudioDevice.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/sdl/SdlOffscreenPlatform.h"
+#include "engine/null/NullAudioDevice.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* kMusic = ZEMBRIT_TEST_ASSETS "/Sounds/background.ogg";
-constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
-
-// A function of the mixer the device has loaded. The tests call none directly, so that this
-// binary does not link the mixer and a run that needs none can be seen to load none.
-template <class Function>
-Function Mix(const char* name) {
-    return reinterpret_cast<Function>(SDL_LoadFunction(SDL_LoadObject(kMixerLibrary), name));
-}
-int Playing(int channel) {
-    return Mix<decltype(&Mix_Playing)>("Mix_Playing")(channel);
-}
 int VolumeOf(int channel) {
-    return Mix<decltype(&Mix_Volume)>("Mix_Volume")(channel, -1);
+    return Mix_Volume(channel, -1);
 }
 
-bool MixerLoaded() {
-    void* mixer = dlopen(kMixerLibrary, RTLD_LAZY | RTLD_NOLOAD);
-    if (mixer) {
-        dlclose(mixer);
-    }
-    return mixer != nullptr;
+// The device over the mixer; a test fails where it does not open.
+std::unique_ptr<AudioDevice> Opened() {
+    auto audio = SdlAudioDevice::Open(false);
+    EXPECT_TRUE(dynamic_cast<SdlAudioDevice*>(audio.get())) << "no sound device";
+    return audio;
 }
 
 // The mixer on SDL's dummy sound driver: it plays in real time into nothing.
@@ -46,17 +33,17 @@ protected:
 };
 
 TEST_F(SdlAudioDeviceTest, DecodesSoundFilesIntoMixerChunks) {
-    SdlAudioDevice audio(false);
-    ASSERT_TRUE(audio.isOpen());
-    auto clip = audio.Decode(kMusic, "background");
+    auto audio = Opened();
+    auto clip = audio->Decode(kMusic, "background");
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->name, "background");
     EXPECT_NE(clip->native, nullptr);
-    EXPECT_FALSE(audio.Decode(ZEMBRIT_TEST_ASSETS "/Templates/Demo.json", "Demo"));
+    EXPECT_FALSE(audio->Decode(ZEMBRIT_TEST_ASSETS "/Templates/Demo.json", "Demo"));
 }
 
 TEST_F(SdlAudioDeviceTest, ReservedChannelsPlayStopAndAreNeverTakenByOneShots) {
-    SdlAudioDevice audio(false);
+    auto device = Opened();
+    AudioDevice& audio = *device;
     auto clip = audio.Decode(kMusic, "background");
     ASSERT_TRUE(clip);
     int music = audio.ReserveChannel();
@@ -67,7 +54,7 @@ TEST_F(SdlAudioDeviceTest, ReservedChannelsPlayStopAndAreNeverTakenByOneShots) {
     }
     EXPECT_FALSE(audio.IsPlaying(music));
     EXPECT_FALSE(audio.IsPlaying(voice));
-    EXPECT_EQ(Playing(-1), SdlAudioDevice::kOneShotChannels);
+    EXPECT_EQ(Mix_Playing(-1), SdlAudioDevice::kOneShotChannels);
     audio.Play(music, *clip, 0.25f, true);
     EXPECT_TRUE(audio.IsPlaying(music));
     EXPECT_EQ(VolumeOf(music), MIX_MAX_VOLUME / 4);
@@ -77,44 +64,37 @@ TEST_F(SdlAudioDeviceTest, ReservedChannelsPlayStopAndAreNeverTakenByOneShots) {
     EXPECT_FALSE(audio.IsPlaying(music));
 }
 
-TEST_F(SdlAudioDeviceTest, SilentDeviceBehavesLikeTheNullOne) {
-    SdlAudioDevice audio(true);
-    EXPECT_FALSE(audio.isOpen());
-    auto clip = audio.Decode(kMusic, "background");
-    ASSERT_TRUE(clip);
-    EXPECT_EQ(clip->native, nullptr);
-    int channel = audio.ReserveChannel();
-    audio.Play(channel, *clip, 1, false);
-    EXPECT_FALSE(audio.IsPlaying(channel));  // a clip that does not loop is over at once
-    audio.Play(channel, *clip, 1, true);
-    EXPECT_TRUE(audio.IsPlaying(channel));
-    audio.PlayOneShot(*clip, 1);
+TEST_F(SdlAudioDeviceTest, NoDeviceAskedForOrFoundGivesTheNullOne) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    auto unavailable = SdlAudioDevice::Open(false);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto silent = SdlAudioDevice::Open(true);
+    for (AudioDevice* audio : {silent.get(), unavailable.get()}) {
+        EXPECT_TRUE(dynamic_cast<NullAudioDevice*>(audio));
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "no sound subsystem left running";
+    }
 }
 
 TEST_F(SdlAudioDeviceTest, AClipOutlivesTheDeviceThatDecodedIt) {
     std::shared_ptr<AudioClip> clip;
     {
-        SdlAudioDevice audio(false);
-        ASSERT_TRUE(audio.isOpen());
-        clip = audio.Decode(kMusic, "background");
+        auto audio = Opened();
+        clip = audio->Decode(kMusic, "background");
         ASSERT_TRUE(clip);
     }
     clip.reset();
-    SdlAudioDevice again(false);
-    EXPECT_TRUE(again.isOpen());
+    Opened();
 }
 
 // The game's Ogg Vorbis sounds skip the mixer's decoder for a faster one, several files side by
 // side and a long sound split across threads: the samples must come out as the mixer's would, in
 // the device's format (the effects are mono, the device stereo), alone or in a batch, in order.
 TEST_F(SdlAudioDeviceTest, OggSoundsDecodeToTheMixersOwnSamples) {
-    SdlAudioDevice audio(false);
-    ASSERT_TRUE(audio.isOpen());
+    auto device = Opened();
+    AudioDevice& audio = *device;
     auto mixers = [](const std::string& path) {
-        return Mix<decltype(&Mix_LoadWAV_RW)>("Mix_LoadWAV_RW")(SDL_RWFromFile(path.c_str(), "rb"),
-                                                                1);
+        return Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
     };
-    auto freeChunk = Mix<decltype(&Mix_FreeChunk)>("Mix_FreeChunk");
     auto expectMixers = [&](const std::shared_ptr<AudioClip>& clip, const std::string& path) {
         SCOPED_TRACE(path);
         ASSERT_TRUE(clip);
@@ -123,7 +103,7 @@ TEST_F(SdlAudioDeviceTest, OggSoundsDecodeToTheMixersOwnSamples) {
         ASSERT_NE(theirs, nullptr);
         ASSERT_EQ(ours->alen, theirs->alen);
         EXPECT_EQ(std::memcmp(ours->abuf, theirs->abuf, ours->alen), 0);
-        freeChunk(theirs);
+        Mix_FreeChunk(theirs);
     };
     const std::string effect = ZEMBRIT_TEST_ASSETS "/Sounds/wrong_1.ogg";
     expectMixers(audio.Decode(kMusic, "background"), kMusic);
@@ -137,36 +117,6 @@ TEST_F(SdlAudioDeviceTest, OggSoundsDecodeToTheMixersOwnSamples) {
     EXPECT_FALSE(clips[1]) << "a file that cannot be read";
     expectMixers(clips[2], kMusic);
     EXPECT_FALSE(clips[3]) << "a file that is no sound";
-}
-
-// In a process of its own, since a device opened by another test keeps the mixer loaded. A build
-// that links the mixer into every program (the sanitizers' builds link all they are given) loads
-// it before anything runs, and cannot show this.
-TEST_F(SdlAudioDeviceTest, TheOffscreenRunLoadsNoMixerAndStartsNoSubsystem) {
-    constexpr int kLinked = 2;
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    int status = 0;
-    EXPECT_EXIT(
-        {
-            if (MixerLoaded()) {
-                std::_Exit(kLinked);
-            }
-            SdlOptions options;
-            options.offscreen = true;
-            options.fontDir = ZEMBRIT_TEST_ASSETS "/Fonts";
-            SdlOffscreenPlatform platform(options);
-            bool decoded = platform.Audio().Decode(kMusic, "background") != nullptr;
-            std::_Exit(decoded && !MixerLoaded() && SDL_WasInit(SDL_INIT_EVERYTHING) == 0 ? 0 : 1);
-        },
-        [&](int exit) {
-            status = exit;
-            return WIFEXITED(exit);
-        },
-        "");
-    if (WEXITSTATUS(status) == kLinked) {
-        GTEST_SKIP() << "this build links " << kMixerLibrary << " into the tests";
-    }
-    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -59,14 +59,8 @@ TEST(LifecycleEventsTest, TheAppLeavingAndComingBackAreTheEnginesBackgroundAndFo
     }
 }
 
-// A mixer function, looked up in the library the device loaded (the tests link none).
-template <class Function>
-Function Mix(const char* name) {
-    return reinterpret_cast<Function>(
-        SDL_LoadFunction(SDL_LoadObject("libSDL2_mixer-2.0.so.0"), name));
-}
 int Paused(int channel) {
-    return Mix<decltype(&Mix_Paused)>("Mix_Paused")(channel);
+    return Mix_Paused(channel);
 }
 
 // A window and its sound device on SDL's dummy drivers, showing a camera and playing music.
@@ -143,8 +137,9 @@ protected:
 };
 
 TEST_F(SdlAudioHoldTest, HeldChannelsKeepTheirPlaceAndWhatStartsMeanwhileWaitsHeld) {
-    SdlAudioDevice audio(false);
-    ASSERT_TRUE(audio.isOpen());
+    auto device = SdlAudioDevice::Open(false);
+    ASSERT_TRUE(dynamic_cast<SdlAudioDevice*>(device.get())) << "no sound device";
+    AudioDevice& audio = *device;
     auto clip = audio.Decode(kMusic, "background");
     ASSERT_TRUE(clip);
     int music = audio.ReserveChannel();
@@ -159,9 +154,9 @@ TEST_F(SdlAudioHoldTest, HeldChannelsKeepTheirPlaceAndWhatStartsMeanwhileWaitsHe
     EXPECT_TRUE(audio.IsPlaying(music)) << "held, not stopped";
     audio.Play(later, *clip, 0.5f, true);
     EXPECT_EQ(Paused(later), 1) << "started while held";
-    EXPECT_EQ(Mix<decltype(&Mix_Volume)>("Mix_Volume")(later, -1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(Mix_Volume(later, -1), MIX_MAX_VOLUME / 2);
     audio.PlayOneShot(*clip, 1);
-    EXPECT_EQ(Mix<decltype(&Mix_Playing)>("Mix_Playing")(-1), 3) << "no effect starts held";
+    EXPECT_EQ(Mix_Playing(-1), 3) << "no effect starts held";
     audio.Stop(stopped);
 
     audio.ResumeAll();

@@ -6,44 +6,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <future>
-#include <optional>
-#include <thread>
 #include <vector>
 
-#include "engine/sdl/SdlLibrary.h"
+#include "engine/services/JobPool.h"
 
 namespace engine {
 
 namespace {
-
-constexpr const char* kLibrary = "libvorbisfile.so.3";
-
-// The libvorbisfile functions the decoder calls.
-struct VorbisFile {
-    decltype(&ov_open_callbacks) Open = nullptr;
-    decltype(&ov_clear) Clear = nullptr;
-    decltype(&ov_streams) Streams = nullptr;
-    decltype(&ov_info) Info = nullptr;
-    decltype(&ov_pcm_total) Total = nullptr;
-    decltype(&ov_pcm_seek) Seek = nullptr;
-    decltype(&ov_read) Read = nullptr;
-};
-
-std::optional<VorbisFile> LoadVorbisFile() {
-    return OpenLibrary<VorbisFile>(kLibrary, [](void* library, VorbisFile& ov) {
-        return Bind(library, "ov_open_callbacks", ov.Open) && Bind(library, "ov_clear", ov.Clear) &&
-               Bind(library, "ov_streams", ov.Streams) && Bind(library, "ov_info", ov.Info) &&
-               Bind(library, "ov_pcm_total", ov.Total) && Bind(library, "ov_pcm_seek", ov.Seek) &&
-               Bind(library, "ov_read", ov.Read);
-    });
-}
-
-// Loaded once and kept for the whole run; null when it cannot be loaded.
-const VorbisFile* LoadedVorbisFile() {
-    static const std::optional<VorbisFile> library = LoadVorbisFile();
-    return library ? &*library : nullptr;
-}
 
 // A read position in the encoded bytes, which every stretch reads on its own.
 struct Cursor {
@@ -85,12 +54,12 @@ constexpr ov_callbacks kCallbacks{ReadBytes, SeekBytes, nullptr, TellBytes};
 // An open stream over the bytes, closed when it goes.
 class Stream {
 public:
-    Stream(const VorbisFile& ov, std::span<const unsigned char> bytes) : m_Ov(ov), m_Cursor{bytes} {
-        m_Open = m_Ov.Open(&m_Cursor, &m_File, nullptr, 0, kCallbacks) == 0;
+    explicit Stream(std::span<const unsigned char> bytes) : m_Cursor{bytes} {
+        m_Open = ov_open_callbacks(&m_Cursor, &m_File, nullptr, 0, kCallbacks) == 0;
     }
     ~Stream() {
         if (m_Open) {
-            m_Ov.Clear(&m_File);
+            ov_clear(&m_File);
         }
     }
     Stream(const Stream&) = delete;
@@ -102,7 +71,7 @@ public:
     // Decodes the samples from frame `first` into `out` until it is full; false when the stream
     // ends or breaks before.
     bool ReadFrom(int64_t first, std::span<int16_t> out) {
-        if (m_Ov.Seek(&m_File, first) != 0) {
+        if (ov_pcm_seek(&m_File, first) != 0) {
             return false;
         }
         auto* at = reinterpret_cast<char*>(out.data());
@@ -110,8 +79,8 @@ public:
         constexpr int kBigEndian = SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0;
         while (left > 0) {
             int section = 0;
-            long read = m_Ov.Read(&m_File, at, static_cast<int>(std::min<size_t>(left, 1 << 16)),
-                                  kBigEndian, 2, 1, &section);
+            long read = ov_read(&m_File, at, static_cast<int>(std::min<size_t>(left, 1 << 16)),
+                                kBigEndian, 2, 1, &section);
             if (read == OV_HOLE) {
                 continue;  // a gap in the data, which the next read goes past
             }
@@ -125,7 +94,6 @@ public:
     }
 
 private:
-    const VorbisFile& m_Ov;
     Cursor m_Cursor;
     OggVorbis_File m_File{};
     bool m_Open = false;
@@ -133,7 +101,8 @@ private:
 
 int StretchesFor(int64_t frames, int rate) {
     int64_t byLength = frames / (static_cast<int64_t>(rate) * OggDecoder::kSecondsPerStretch);
-    int byMachine = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    // The pool's workers, and the thread that waits for them.
+    int byMachine = JobPool::workerCount() + 1;
     return static_cast<int>(
         std::clamp<int64_t>(std::min<int64_t>(byLength, byMachine), 1, OggDecoder::kMaxStretches));
 }
@@ -145,15 +114,10 @@ bool OggDecoder::IsOgg(std::span<const unsigned char> bytes) {
 
 bool OggDecoder::Decode(std::span<const unsigned char> bytes, const Room& room, std::string& error,
                         int stretches) {
-    const VorbisFile* ov = LoadedVorbisFile();
-    if (!ov) {
-        error = std::string("cannot load ") + kLibrary;
-        return false;
-    }
-    Stream whole(*ov, bytes);
+    Stream whole(bytes);
     const vorbis_info* info =
-        whole.open() && ov->Streams(whole.file()) == 1 ? ov->Info(whole.file(), -1) : nullptr;
-    int64_t frames = info ? ov->Total(whole.file(), -1) : -1;
+        whole.open() && ov_streams(whole.file()) == 1 ? ov_info(whole.file(), -1) : nullptr;
+    int64_t frames = info ? ov_pcm_total(whole.file(), -1) : -1;
     if (frames < 0) {
         error = "not a single Ogg Vorbis stream";
         return false;
@@ -172,16 +136,16 @@ bool OggDecoder::Decode(std::span<const unsigned char> bytes, const Room& room, 
         return stream.ReadFrom(first, samples.subspan(static_cast<size_t>(first) * channels,
                                                       static_cast<size_t>(end - first) * channels));
     };
-    std::vector<std::future<bool>> others;
+    std::vector<Job<bool>> others;
     for (int i = 1; i < count; ++i) {
-        others.push_back(std::async(std::launch::async, [&, i] {
-            Stream own(*ov, bytes);
+        others.push_back(JobPool::Submit([&, i] {
+            Stream own(bytes);
             return own.open() && stretch(i, own);
         }));
     }
     bool complete = stretch(0, whole);
     for (auto& other : others) {
-        complete = other.get() && complete;
+        complete = other.Take() && complete;
     }
     if (!complete) {
         error = "the Ogg Vorbis stream breaks off";

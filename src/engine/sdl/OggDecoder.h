@@ -8,11 +8,11 @@
 
 namespace engine {
 
-// Ogg Vorbis decoded with libvorbisfile, loaded at run time the first time it is needed (a run
-// with no sound device never loads it). A long sound is cut into stretches of at least
-// kSecondsPerStretch, at most kMaxStretches and one a hardware thread, each decoded on a thread
-// of its own: libvorbisfile seeks to the exact sample, so the stretches join into the very samples
-// one pass gives, and the game's 32-second track decodes several times faster.
+// Ogg Vorbis decoded with libvorbisfile. A long sound is cut into stretches of at least
+// kSecondsPerStretch, at most kMaxStretches and one for each of the job pool's workers and the
+// thread that waits for them, each decoded as a job of its own: libvorbisfile seeks to the exact
+// sample, so the stretches join into the very samples one pass gives, and the game's 32-second
+// track decodes several times faster.
 class OggDecoder {
 public:
     static constexpr int kSecondsPerStretch = 3;
@@ -34,8 +34,8 @@ public:
     // True when `bytes` begin as an Ogg stream does.
     static bool IsOgg(std::span<const unsigned char> bytes);
     // Decodes `bytes` into the room it asks for, in `stretches` stretches (0: as many as its
-    // length and the machine call for). False, and `error` says why, when libvorbisfile cannot be
-    // loaded, the stream is not one Vorbis stream, no room is given or a stretch breaks off.
+    // length and the job pool call for). False, and `error` says why, when the stream is not one
+    // Vorbis stream, no room is given or a stretch breaks off.
     static bool Decode(std::span<const unsigned char> bytes, const Room& room, std::string& error,
                        int stretches = 0);
 };

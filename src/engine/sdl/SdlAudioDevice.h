@@ -1,28 +1,27 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/audio/AudioDevice.h"
-#include "engine/null/NullAudioDevice.h"
 
 namespace engine {
 
-struct SdlMixer;
-
 // Sound output over SDL2_mixer: each audio source has a reserved channel of its own, one-shots
-// play on any free channel that is not reserved. Without a sound device (or when asked for none)
-// it runs silently through a NullAudioDevice, so the game behaves the same. The mixer library is
-// loaded when a device first opens, so a silent run never loads it or its codecs.
+// play on any free channel that is not reserved.
 class SdlAudioDevice : public AudioDevice {
 public:
     static constexpr int kOneShotChannels = 32;
+    static constexpr int kRate = 44100;
+    static constexpr int kChannels = 2;
+    static constexpr int kChunkFrames = 1024;
 
-    // Opens the sound device unless `silent`; a device that cannot open (or a mixer library that
-    // cannot be loaded) is logged once.
-    explicit SdlAudioDevice(bool silent);
+    // The sound device, unless `silent`; where none opens (logged once) or none is asked for, a
+    // NullAudioDevice, so that the game behaves the same without a sound.
+    static std::unique_ptr<AudioDevice> Open(bool silent);
+
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
-
-    bool isOpen() const { return m_Mix != nullptr; }
 
     std::shared_ptr<AudioClip> Decode(const std::string& path, const std::string& name) override;
     std::vector<std::shared_ptr<AudioClip>> DecodeAll(const std::vector<SoundFile>& files) override;
@@ -36,13 +35,14 @@ public:
     void ResumeAll() override;
 
 private:
-    bool Open();
+    // Over the mixer, opened.
+    SdlAudioDevice();
+    // The null device, saying why there is no sound.
+    static std::unique_ptr<AudioDevice> Silent();
     void Regroup();
 
-    const SdlMixer* m_Mix = nullptr;  // set while the device is open
     int m_Reserved = 0;
     bool m_bHeld = false;
-    NullAudioDevice m_Silent;
 };
 
 }  // namespace engine

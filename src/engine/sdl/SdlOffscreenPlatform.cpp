@@ -1,7 +1,7 @@
 #include "engine/sdl/SdlOffscreenPlatform.h"
 
+#include "engine/sdl/PngFile.h"
 #include "engine/sdl/SdlChecked.h"
-#include "engine/sdl/SdlImage.h"
 #include "engine/sdl/WorldPainter.h"
 
 namespace engine {
@@ -35,7 +35,7 @@ Vec2 SdlOffscreenPlatform::ScreenSize() const {
 }
 
 std::string SdlOffscreenPlatform::SaveScreenshot(const std::string& path) {
-    return SdlImage::SavePng(m_Canvas.get(), path);
+    return PngFile::Write(m_Canvas.get(), path);
 }
 
 }  // namespace engine

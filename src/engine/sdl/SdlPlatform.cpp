@@ -4,6 +4,7 @@
 
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/NetworkProbe.h"
+#include "engine/sdl/SdlAudioDevice.h"
 #include "engine/sdl/SdlMemory.h"
 #include "engine/sdl/SdlOffscreenPlatform.h"
 #include "engine/sdl/SdlWindowPlatform.h"
@@ -21,7 +22,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Make(const SdlOptions& options) {
 }
 
 SdlPlatform::SdlPlatform(const std::filesystem::path& fontDir, bool silent)
-    : m_Fonts(std::make_unique<FontLibrary>(fontDir)), m_Audio(silent), m_Measurer(*m_Fonts) {
+    : m_Fonts(std::make_unique<FontLibrary>(fontDir)),
+      m_Audio(SdlAudioDevice::Open(silent)),
+      m_Measurer(*m_Fonts) {
     // A held button shrinks its textures a little: smooth, not blocky.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Application::SetReachabilityProbe(NetworkProbe::Probe);
@@ -36,7 +39,7 @@ TextMeasurer& SdlPlatform::Measurer() {
 }
 
 AudioDevice& SdlPlatform::Audio() {
-    return m_Audio;
+    return *m_Audio;
 }
 
 std::unique_ptr<WorldPainter> SdlPlatform::MakePainter(SDL_Renderer* renderer) {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Platform.h"
-#include "engine/sdl/SdlAudioDevice.h"
 #include "engine/sdl/SdlTextMeasurer.h"
 
 struct SDL_Renderer;
@@ -64,7 +64,7 @@ protected:
 private:
     // Held by pointer so that the game, which includes this header, never sees SDL's.
     std::unique_ptr<FontLibrary> m_Fonts;
-    SdlAudioDevice m_Audio;
+    std::unique_ptr<AudioDevice> m_Audio;
     SdlTextMeasurer m_Measurer;
 };
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/sdl/DesignMapping.h"
+#include "engine/sdl/PngFile.h"
 #include "engine/sdl/SdlChecked.h"
-#include "engine/sdl/SdlImage.h"
 #include "engine/sdl/WorldPainter.h"
 #include "engine/services/Application.h"
 #include "engine/services/Debug.h"
@@ -176,7 +176,7 @@ std::string SdlWindowPlatform::SaveScreenshot(const std::string& path) {
     int read = SDL_RenderReadPixels(m_Renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
                                     shot->pixels, shot->pitch);
     SDL_SetRenderTarget(m_Renderer.get(), nullptr);
-    return read == 0 ? SdlImage::SavePng(shot.get(), path) : std::string(SDL_GetError());
+    return read == 0 ? PngFile::Write(shot.get(), path) : std::string(SDL_GetError());
 }
 
 void SdlWindowPlatform::ApplyDisplaySettings() {

@@ -1,11 +1,12 @@
 #include "engine/sdl/SpriteRasterizer.h"
 
+#include <SDL_image.h>
+
 #include <atomic>
 #include <optional>
 #include <string_view>
 
 #include "engine/assets/SpriteAsset.h"
-#include "engine/sdl/SdlImage.h"
 
 namespace engine {
 
@@ -59,14 +60,10 @@ SurfacePtr Stretched(const SvgParts& svg, int width, int height) {
                          std::to_string(height) + "\" viewBox=\"" + std::to_string(box.x) + " " +
                          std::to_string(box.y) + " " + std::to_string(box.w) + " " +
                          std::to_string(box.h) + "\" preserveAspectRatio=\"none\"";
-    const SdlImage* image = SdlImage::Get();
-    if (!image) {
-        return nullptr;
-    }
     std::string text = svg.head + sizing + svg.attributes + svg.tail;
     SDL_RWops* source = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     ++g_SvgParses;
-    SurfacePtr pixels(image->LoadSizedSVG_RW(source, width, height));
+    SurfacePtr pixels(IMG_LoadSizedSVG_RW(source, width, height));
     SDL_RWclose(source);
     return pixels;
 }
@@ -122,13 +119,9 @@ SurfacePtr SpriteRasterizer::RasterizePng(const SpriteAsset& sprite, int width, 
                      static_cast<double>(stored.y), kMaxSide);
         return nullptr;
     }
-    const SdlImage* image = SdlImage::Get();
-    if (!image) {
-        return nullptr;
-    }
     SDL_RWops* source =
         SDL_RWFromConstMem(sprite.bytes.data(), static_cast<int>(sprite.bytes.size()));
-    SurfacePtr loaded(image->Load_RW(source, 1));
+    SurfacePtr loaded(IMG_Load_RW(source, 1));
     if (!loaded) {
         return nullptr;
     }

@@ -1,13 +1,15 @@
 #include "engine/sdl/SpriteTextureCache.h"
 
-#include <future>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/SpriteAsset.h"
 #include "engine/sdl/DrawCommand.h"
 #include "engine/sdl/SpriteRasterizer.h"
 #include "engine/services/Debug.h"
+#include "engine/services/JobPool.h"
 
 namespace engine {
 
@@ -58,12 +60,6 @@ Raster DrawPixels(std::shared_ptr<SpriteAsset> sprite, PixelRows rows,
     return raster;
 }
 
-std::future<Raster> Ready(Raster raster) {
-    std::promise<Raster> made;
-    made.set_value(std::move(raster));
-    return made.get_future();
-}
-
 // A software renderer draws from its textures' own memory: pixels are written there in place.
 bool DrawsFromSystemMemory(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
@@ -93,7 +89,7 @@ void SpriteTextureCache::EndFrame() {
                   [&](const auto& item) { return item.second.lastUsed + kKeepFrames < m_Frame; });
 }
 
-struct SpriteTextureCache::Job {
+struct SpriteTextureCache::Making {
     Entry* entry = nullptr;
     std::string name;
     std::shared_ptr<SpriteAsset> sprite;
@@ -101,99 +97,102 @@ struct SpriteTextureCache::Job {
     // Where the pixels go: the texture's memory, locked, or `buffer`.
     PixelRows rows;
     std::unique_ptr<unsigned char[]> buffer;
-    std::future<Raster> raster;
+    // Read from the raster folder, or being drawn by the job pool.
+    std::optional<Raster> kept;
+    Job<Raster> drawing;
+
+    Raster TakeRaster() { return kept ? std::move(*kept) : drawing.Take(); }
 };
 
 void SpriteTextureCache::MakeMissing(const std::vector<Request>& requests) {
-    std::vector<Job> jobs = JobsFor(requests);
-    std::vector<Job*> undrawn = LoadKept(jobs);
-    // Each drawn on a thread of its own but the last, which this thread draws first instead of
-    // waiting.
-    for (Job* job : undrawn) {
-        auto policy = job == undrawn.back() ? std::launch::deferred : std::launch::async;
-        job->raster = std::async(policy, DrawPixels, job->sprite, job->rows, std::cref(m_Disk));
+    std::vector<Making> makings = MakingsFor(requests);
+    // The frame's thread draws its share too, as it takes the results.
+    for (Making* making : LoadKept(makings)) {
+        making->drawing = JobPool::Submit(
+            [sprite = making->sprite, rows = making->rows, &disk = std::as_const(m_Disk)] {
+                return DrawPixels(sprite, rows, disk);
+            });
     }
-    if (!undrawn.empty()) {
-        undrawn.back()->raster.wait();
-    }
-    for (Job& job : jobs) {
-        Finish(job);
+    for (Making& making : makings) {
+        Finish(making);
     }
 }
 
-std::vector<SpriteTextureCache::Job*> SpriteTextureCache::LoadKept(std::vector<Job>& jobs) {
-    std::vector<Job*> undrawn;
-    for (Job& job : jobs) {
+std::vector<SpriteTextureCache::Making*> SpriteTextureCache::LoadKept(
+    std::vector<Making>& makings) {
+    std::vector<Making*> undrawn;
+    for (Making& making : makings) {
         Raster kept;
-        if (m_Disk.Load(job.sprite->bytes, job.rows, kept.opaque)) {
-            job.raster = Ready(std::move(kept));
+        if (m_Disk.Load(making.sprite->bytes, making.rows, kept.opaque)) {
+            making.kept = std::move(kept);
         } else {
-            undrawn.push_back(&job);
+            undrawn.push_back(&making);
         }
     }
     return undrawn;
 }
 
-std::vector<SpriteTextureCache::Job> SpriteTextureCache::JobsFor(
+std::vector<SpriteTextureCache::Making> SpriteTextureCache::MakingsFor(
     const std::vector<Request>& requests) {
-    std::vector<Job> jobs;
+    std::vector<Making> makings;
     for (const Request& request : requests) {
         Key key{std::string(request.name), request.width, request.height};
         auto [at, added] = m_Entries.try_emplace(std::move(key));
         if (!added) {
             continue;
         }
-        Job job;
-        job.entry = &at->second;
-        job.name = std::string(request.name);
-        job.sprite = Resources::LoadSprite(job.name);
-        if (!job.sprite) {
-            ReportOnce(job.name, "not found");
-        } else if (!OpenPixels(job, request.width, request.height)) {
-            ReportOnce(job.name, std::string("cannot be drawn: ") + SDL_GetError());
+        Making making;
+        making.entry = &at->second;
+        making.name = std::string(request.name);
+        making.sprite = Resources::LoadSprite(making.name);
+        if (!making.sprite) {
+            ReportOnce(making.name, "not found");
+        } else if (!OpenPixels(making, request.width, request.height)) {
+            ReportOnce(making.name, std::string("cannot be drawn: ") + SDL_GetError());
         } else {
-            jobs.push_back(std::move(job));
+            makings.push_back(std::move(making));
         }
     }
-    return jobs;
+    return makings;
 }
 
-bool SpriteTextureCache::OpenPixels(Job& job, int width, int height) {
-    if (!SpriteRasterizer::Fits(*job.sprite, width, height)) {
+bool SpriteTextureCache::OpenPixels(Making& making, int width, int height) {
+    if (!SpriteRasterizer::Fits(*making.sprite, width, height)) {
         return false;
     }
     int access = m_InPlace ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
-    job.texture.reset(
+    making.texture.reset(
         SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, access, width, height));
-    if (!job.texture) {
+    if (!making.texture) {
         return false;
     }
-    job.rows = {nullptr, width, height, width * 4};
+    making.rows = {nullptr, width, height, width * 4};
     if (m_InPlace) {
-        return SDL_LockTexture(job.texture.get(), nullptr, &job.rows.pixels, &job.rows.pitch) == 0;
+        return SDL_LockTexture(making.texture.get(), nullptr, &making.rows.pixels,
+                               &making.rows.pitch) == 0;
     }
-    job.buffer.reset(new unsigned char[static_cast<size_t>(job.rows.pitch) * height]);
-    job.rows.pixels = job.buffer.get();
+    making.buffer.reset(new unsigned char[static_cast<size_t>(making.rows.pitch) * height]);
+    making.rows.pixels = making.buffer.get();
     return true;
 }
 
-void SpriteTextureCache::Finish(Job& job) {
-    Raster raster = job.raster.get();
-    SDL_Texture* texture = job.texture.get();
+void SpriteTextureCache::Finish(Making& making) {
+    Raster raster = making.TakeRaster();
+    SDL_Texture* texture = making.texture.get();
     if (m_InPlace) {
         SDL_UnlockTexture(texture);
     } else if (raster.error.empty() &&
-               SDL_UpdateTexture(texture, nullptr, job.rows.pixels, job.rows.pitch) != 0) {
+               SDL_UpdateTexture(texture, nullptr, making.rows.pixels, making.rows.pitch) != 0) {
         raster.error = SDL_GetError();
     }
     if (!raster.error.empty()) {
-        ReportOnce(job.name, "cannot be drawn: " + raster.error);
+        ReportOnce(making.name, "cannot be drawn: " + raster.error);
         return;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    job.entry->texture = std::move(job.texture);
-    job.entry->id = DrawCommand::NewTextureId();
-    job.entry->opaque = raster.opaque;
+    making.entry->texture = std::move(making.texture);
+    making.entry->id = DrawCommand::NewTextureId();
+    making.entry->opaque = raster.opaque;
     ++m_Made;
     m_Rasterized += raster.rasterized;
 }

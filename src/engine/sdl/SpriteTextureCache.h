@@ -17,8 +17,8 @@ namespace engine {
 
 // Sprites made into textures at the pixel sizes they are drawn at, kept while they are in use.
 // The sprites a frame lacks are made together: each loaded from the raster folder when it is kept
-// there, else rasterized on a thread of its own and stored there for the next run; with a
-// software renderer, straight into the texture's memory.
+// there, else rasterized by the job pool and stored there for the next run; with a software
+// renderer, straight into the texture's memory.
 class SpriteTextureCache {
 public:
     // Frames a texture is kept unused: a sprite back within seconds is still made.
@@ -63,19 +63,19 @@ private:
     using Key = std::tuple<std::string, int, int>;
 
     // A sprite to make, its pixels on their way.
-    struct Job;
+    struct Making;
 
     void MakeMissing(const std::vector<Request>& requests);
-    // Reads into each job the raster the folder keeps for it, here: one read costs less than a
-    // thread. The jobs left to draw.
-    std::vector<Job*> LoadKept(std::vector<Job>& jobs);
+    // Reads into each sprite the raster the folder keeps for it, here: one read costs less than a
+    // job. The sprites left to draw.
+    std::vector<Making*> LoadKept(std::vector<Making>& makings);
     // The requests not yet in the cache, each now with an entry to fill.
-    std::vector<Job> JobsFor(const std::vector<Request>& requests);
-    // A texture of `width` x `height` for the job and where its pixels go; false when there is
+    std::vector<Making> MakingsFor(const std::vector<Request>& requests);
+    // A texture of `width` x `height` for the sprite and where its pixels go; false when there is
     // none (SDL_GetError says why).
-    bool OpenPixels(Job& job, int width, int height);
-    // Fills the job's entry with a texture of its pixels, or reports why there is none.
-    void Finish(Job& job);
+    bool OpenPixels(Making& making, int width, int height);
+    // Fills the sprite's entry with a texture of its pixels, or reports why there is none.
+    void Finish(Making& making);
     void ReportOnce(const std::string& name, const std::string& why);
 
     SDL_Renderer* m_Renderer;

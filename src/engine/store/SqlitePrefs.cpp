@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <array>
-#include <future>
 #include <limits>
 #include <optional>
 
 #include "engine/services/Debug.h"
+#include "engine/services/JobPool.h"
 #include "engine/services/RegularFile.h"
 
 namespace engine {
@@ -378,7 +378,9 @@ std::unique_ptr<PrefsStore> SqlitePrefs::Open(const fs::path& file, int busyTime
     bool made = !fs::exists(file, ignored);
     if (!exists) {
         return std::unique_ptr<PrefsStore>(
-            new SqlitePrefs(std::async(std::launch::async, MakeNew, file, made, busyTimeoutMs),
+            new SqlitePrefs(JobPool::Submit([file, made, busyTimeoutMs] {
+                                return MakeNew(file, made, busyTimeoutMs);
+                            }),
                             file, busyTimeoutMs));
     }
     Attempt attempt = OpenForWriting(file, exists, busyTimeoutMs);
@@ -423,7 +425,7 @@ SqlitePrefs::SqlitePrefs(sqlite3* db, int busyTimeoutMs) : m_Db(db) {
     UseConnection(busyTimeoutMs);
 }
 
-SqlitePrefs::SqlitePrefs(std::future<Made> making, fs::path file, int busyTimeoutMs)
+SqlitePrefs::SqlitePrefs(Job<Made> making, fs::path file, int busyTimeoutMs)
     : m_Making(std::move(making)), m_File(std::move(file)), m_BusyTimeoutMs(busyTimeoutMs) {}
 
 SqlitePrefs::~SqlitePrefs() {
@@ -441,7 +443,7 @@ sqlite3* SqlitePrefs::Db() {
     if (!m_Making.valid()) {
         return m_Db;
     }
-    Made made = m_Making.get();
+    Made made = m_Making.Take();
     m_Db = made.db;
     if (m_Db) {
         UseConnection(m_BusyTimeoutMs);

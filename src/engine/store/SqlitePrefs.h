@@ -2,9 +2,9 @@
 
 #include <chrono>
 #include <filesystem>
-#include <future>
 #include <memory>
 
+#include "engine/services/JobPool.h"
 #include "engine/store/MemoryPrefs.h"
 #include "engine/store/PrefsStore.h"
 
@@ -19,7 +19,7 @@ namespace engine {
 //
 //   the path                             Open
 //   missing, or an empty file            creates the store, marked as the game's (application_id),
-//                                        on a thread of its own while the game starts; where it
+//                                        as a job of the pool while the game starts; where it
 //                                        cannot be made, the run keeps its values in memory
 //   a database with no table yet         creates the store in it
 //   a store of the game's                opens it (marking one an older build made); a table
@@ -88,7 +88,7 @@ private:
                                                    int busyTimeoutMs);
 
     SqlitePrefs(sqlite3* db, int busyTimeoutMs);
-    SqlitePrefs(std::future<Made> making, std::filesystem::path file, int busyTimeoutMs);
+    SqlitePrefs(Job<Made> making, std::filesystem::path file, int busyTimeoutMs);
     void UseConnection(int busyTimeoutMs);
     // The connection, once the store is made (waiting for it); nullptr when it could not be.
     sqlite3* Db();
@@ -102,7 +102,7 @@ private:
 
     sqlite3* m_Db = nullptr;
     // The new store being made, until its connection is taken.
-    std::future<Made> m_Making;
+    Job<Made> m_Making;
     std::filesystem::path m_File;
     int m_BusyTimeoutMs = 0;
     // Values set and not yet in the file.

@@ -1,31 +1,13 @@
-#include "engine/sdl/SdlImage.h"
+#include "engine/sdl/PngFile.h"
 
-#include <optional>
-#include <string>
+#include <SDL.h>
+#include <SDL_image.h>
 
-#include "engine/sdl/SdlLibrary.h"
 #include "engine/services/RegularFile.h"
 
 namespace engine {
 
 namespace {
-constexpr const char* kImageLibrary = "libSDL2_image-2.0.so.0";
-
-// The library's functions, or why there are none (SDL's error text is per thread: kept for all).
-struct Opened {
-    std::optional<SdlImage> image;
-    std::string error;
-};
-
-Opened Open() {
-    auto image = OpenLibrary<SdlImage>(kImageLibrary, [](void* library, SdlImage& functions) {
-        return Bind(library, "IMG_LoadSizedSVG_RW", functions.LoadSizedSVG_RW) &&
-               Bind(library, "IMG_Load_RW", functions.Load_RW) &&
-               Bind(library, "IMG_SavePNG_RW", functions.SavePNG_RW);
-    });
-    return {image, image ? std::string() : SDL_GetError()};
-}
-
 // A stream that keeps what is written to it in the text its data points at.
 size_t AppendWritten(SDL_RWops* stream, const void* bytes, size_t size, size_t count) {
     static_cast<std::string*>(stream->hidden.unknown.data1)
@@ -42,20 +24,7 @@ Sint64 TellWritten(SDL_RWops* stream, Sint64 offset, int whence) {
 }
 }  // namespace
 
-const SdlImage* SdlImage::Get() {
-    static const Opened opened = Open();
-    if (!opened.image) {
-        SDL_SetError("%s", opened.error.c_str());
-        return nullptr;
-    }
-    return &*opened.image;
-}
-
-std::string SdlImage::SavePng(SDL_Surface* surface, const std::string& path) {
-    const SdlImage* image = Get();
-    if (!image) {
-        return SDL_GetError();
-    }
+std::string PngFile::Write(SDL_Surface* surface, const std::string& path) {
     // Encoded in memory first: the file is then written whole, or not at all.
     std::string png;
     SDL_RWops* stream = SDL_AllocRW();
@@ -65,7 +34,7 @@ std::string SdlImage::SavePng(SDL_Surface* surface, const std::string& path) {
     stream->hidden.unknown.data1 = &png;
     stream->write = AppendWritten;
     stream->seek = TellWritten;
-    int saved = image->SavePNG_RW(surface, stream, 0);
+    int saved = IMG_SavePNG_RW(surface, stream, 0);
     SDL_FreeRW(stream);
     return saved == 0 ? RegularFile::WriteWhole(path, png) : std::string(SDL_GetError());
 }
