@@ -22,7 +22,6 @@
 #include "engine/services/Application.h"
 #include "engine/services/Debug.h"
 #include "engine/services/LocalDate.h"
-#include "engine/services/ProcessHeap.h"
 #include "engine/services/Random.h"
 #include "engine/store/MemoryPrefs.h"
 #include "engine/store/Prefs.h"
@@ -165,7 +164,6 @@ int RunGame(const CommandLine& line, std::optional<StartScene::Content> content,
 
 int Program::Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                  std::ostream& err) {
-    ProcessHeap::Tune();
     std::string error;
     auto line = CommandLine::Parse(args, error);
     if (!line) {

@@ -13,7 +13,6 @@
 #include "engine/services/Application.h"
 #include "engine/services/LocalDate.h"
 #include "engine/services/MainThreadQueue.h"
-#include "engine/services/ProcessHeap.h"
 #include "engine/services/Random.h"
 #include "engine/services/RegularFile.h"
 #include "support/SceneFixture.h"
@@ -107,45 +106,6 @@ TEST_F(ServicesTest, ReachabilityIsTheForcedAnswerElseTheProbesAskedEachTime) {
     EXPECT_EQ(Application::internetReachability(), R::ReachableViaCarrierDataNetwork)
         << "a fresh start forces nothing";
     Application::SetReachabilityProbe(nullptr);
-}
-
-// Whether the memory at `address` is marked for transparent huge pages, as /proc/self/smaps says.
-bool MarkedHuge(uintptr_t address) {
-    std::ifstream smaps("/proc/self/smaps");
-    bool inside = false;
-    for (std::string line; std::getline(smaps, line);) {
-        std::istringstream words(line);
-        uintptr_t start = 0;
-        uintptr_t end = 0;
-        char dash = 0;
-        if (words >> std::hex >> start >> dash >> end && dash == '-') {
-            inside = address >= start && address < end;
-        } else if (inside && line.starts_with("VmFlags:")) {
-            return line.find(" hg") != std::string::npos;
-        }
-    }
-    return false;
-}
-
-// In a process of its own, whose heap has not grown past its first pages yet.
-TEST(ProcessHeapTest, TheHeapGrowsByAStepOnHugePages) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the sanitizers keep a heap of their own";
-#endif
-    if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage/enabled")) {
-        GTEST_SKIP() << "this system has no transparent huge pages";
-    }
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            auto before = reinterpret_cast<uintptr_t>(sbrk(0));
-            ProcessHeap::Tune();
-            auto after = reinterpret_cast<uintptr_t>(sbrk(0));
-            // By a step, less what the top of the heap still held.
-            bool grown = after >= before + ProcessHeap::kStep - ProcessHeap::kOwn;
-            std::_Exit(grown && MarkedHuge(after - ProcessHeap::kHugePage) ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

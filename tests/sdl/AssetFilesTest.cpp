@@ -50,14 +50,9 @@ protected:
         std::ofstream(dir / path, std::ios::binary) << bytes;
     }
 
-    // Each access, and each of its ways to a file's bytes.
+    // Each access, and its name.
     std::vector<std::pair<AssetFiles*, std::string>> Accesses() {
-        return {
-            {&plain, "plain read"}, {&plain, "plain map"}, {&sdl, "SDL read"}, {&sdl, "SDL map"}};
-    }
-    static AssetRead Take(AssetFiles& files, const std::string& how, const fs::path& file,
-                          size_t maxBytes) {
-        return how.ends_with("map") ? files.Map(file, maxBytes) : files.Read(file, maxBytes);
+        return {{&plain, "plain"}, {&sdl, "SDL"}};
     }
 
     fs::path dir;
@@ -102,43 +97,31 @@ TEST_F(AssetFilesTest, BothAccessesReadEveryKindOfPathAlike) {
             SCOPED_TRACE(std::string(c.what) + ", " + how);
             bool isFile = false;
             AssetRead read;
-            EXPECT_TRUE(pipe.NeverHolds([&, files = files, how = how] {
+            EXPECT_TRUE(pipe.NeverHolds([&, files = files] {
                 isFile = files->IsFile(dir / c.path);
-                read = Take(*files, how, dir / c.path, AssetFiles::kAnySize);
+                read = files->Read(dir / c.path, AssetFiles::kAnySize);
             }));
             EXPECT_EQ(isFile, c.made == Made::File);
             EXPECT_EQ(read.outcome, c.outcome);
-            EXPECT_EQ(read.view(), c.bytes);
+            EXPECT_EQ(read.bytes, c.bytes);
             EXPECT_EQ(read.size, c.bytes.size());
             EXPECT_EQ(read.error, c.error);
         }
     }
 }
 
-// A file mapped is not copied, and its bytes stay while the read is held, though the file goes.
-TEST_F(AssetFilesTest, AMappedFileIsNotCopiedAndStaysWhileHeld) {
-    Write("Âm thanh/tiếng ồn.ogg", kNoisy);
-    AssetRead mapped = sdl.Map(dir / "Âm thanh/tiếng ồn.ogg", AssetFiles::kAnySize);
-    ASSERT_TRUE(mapped.read());
-    EXPECT_TRUE(mapped.mapping);
-    EXPECT_EQ(mapped.bytes, "") << "mapped, not copied";
-    fs::remove_all(dir / "Âm thanh");
-    AssetRead held = std::move(mapped);
-    EXPECT_EQ(held.view(), kNoisy);
-}
-
 TEST_F(AssetFilesTest, AFileOverTheLimitIsLeftUnreadWithItsSize) {
     Write("ten.svg", "0123456789");
     for (auto [files, how] : Accesses()) {
         SCOPED_TRACE(how);
-        AssetRead atTheLimit = Take(*files, how, dir / "ten.svg", 10);
+        AssetRead atTheLimit = files->Read(dir / "ten.svg", 10);
         EXPECT_EQ(atTheLimit.outcome, Outcome::Read);
-        EXPECT_EQ(atTheLimit.view(), "0123456789");
+        EXPECT_EQ(atTheLimit.bytes, "0123456789");
 
-        AssetRead over = Take(*files, how, dir / "ten.svg", 9);
+        AssetRead over = files->Read(dir / "ten.svg", 9);
         EXPECT_EQ(over.outcome, Outcome::TooLarge);
         EXPECT_EQ(over.size, 10u);
-        EXPECT_EQ(over.view(), "");
+        EXPECT_EQ(over.bytes, "");
         EXPECT_EQ(over.error, "10 bytes, more than 9");
     }
 }

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <filesystem>
 #include <limits>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,25 +20,12 @@ struct AssetRead {
     // Why the file was not read, in the system's words ("No such file or directory"); the
     // caller names the file.
     std::string error;
-    // When Map mapped the file instead of reading it: its bytes, there while `mapping` or a copy
-    // of it is held; `bytes` is then empty.
-    std::shared_ptr<const void> mapping;
-    std::string_view mapped;
 
     bool read() const { return outcome == Outcome::Read; }
-    // The file's bytes, read or mapped.
-    std::string_view view() const { return mapping ? mapped : std::string_view(bytes); }
 
     static AssetRead Whole(std::string bytes) {
         AssetRead read = Made(Outcome::Read, bytes.size(), {});
         read.bytes = std::move(bytes);
-        return read;
-    }
-    // `bytes` mapped into memory, there while `mapping` is held.
-    static AssetRead Mapped(std::shared_ptr<const void> mapping, std::string_view bytes) {
-        AssetRead read = Made(Outcome::Read, bytes.size(), {});
-        read.mapping = std::move(mapping);
-        read.mapped = bytes;
         return read;
     }
     static AssetRead Oversized(size_t size, size_t maxBytes) {
@@ -62,7 +48,7 @@ private:
 // application package on a phone. Every asset (templates, documents, sprites, sounds, fonts)
 // is read through one of these, so the game never opens an asset file itself.
 //
-//   at the path                  IsFile   Read(path, maxBytes), and Map(path, maxBytes) alike
+//   at the path                  IsFile   Read(path, maxBytes)
 //   a file of n <= maxBytes      true     Read: the n bytes as they are, NULs included
 //   an empty file                true     Read: no bytes
 //   a file of n > maxBytes       true     TooLarge: size n, left unread
@@ -81,13 +67,6 @@ public:
     virtual bool IsFile(const std::filesystem::path& file) = 0;
     // The whole of `file` in one read, or why it cannot be read (table above).
     virtual AssetRead Read(const std::filesystem::path& file, size_t maxBytes) = 0;
-    // As Read, for a file held long or read once in a pass: where the platform can, the file is
-    // mapped into memory (view() gives its bytes), and its pages come in as they are used, with
-    // no copy. Only installed files are mapped, which nobody cuts short in place while they are
-    // held. Here, a read.
-    virtual AssetRead Map(const std::filesystem::path& file, size_t maxBytes) {
-        return Read(file, maxBytes);
-    }
 };
 
 }  // namespace engine

@@ -40,17 +40,13 @@ std::string LastPart(const std::string& path) {
     return fs::path(path).filename().string();
 }
 
-// A template is read and built. Any other document is mapped where it can be, so that a large
-// bank is neither copied nor held twice while its reader goes through it.
+// A template is read and built; any other document is kept as its text.
 std::shared_ptr<Asset> LoadJson(const std::string& path, const fs::path& file) {
-    bool isTemplate = path.starts_with("Templates/");
-    AssetFiles& files = Resources::Files();
-    AssetRead read =
-        isTemplate ? files.Read(file, AssetFiles::kAnySize) : files.Map(file, AssetFiles::kAnySize);
+    AssetRead read = Resources::Files().Read(file, AssetFiles::kAnySize);
     if (!read.read()) {
         return nullptr;
     }
-    if (isTemplate) {
+    if (path.starts_with("Templates/")) {
         return TemplateReader::Read(read.bytes, file.string());
     }
     return std::make_shared<TextAsset>(std::move(read));

@@ -9,11 +9,11 @@
 
 namespace engine {
 
-// A text document: its whole text, held as it was read, or mapped, from its file.
+// A text document: its whole text, held as it was read from its file.
 class TextAsset : public Asset {
 public:
     explicit TextAsset(std::string text) : TextAsset(AssetRead::Whole(std::move(text))) {}
-    explicit TextAsset(AssetRead read) : m_Read(std::move(read)), text(m_Read.view()) {}
+    explicit TextAsset(AssetRead read) : m_Read(std::move(read)), text(m_Read.bytes) {}
     TextAsset(const TextAsset&) = delete;
     TextAsset& operator=(const TextAsset&) = delete;
 

@@ -59,7 +59,7 @@ FontLibrary::Face FontLibrary::Load(const std::filesystem::path& file) {
     // Read by the path as given: inside an application package a path made absolute names
     // nothing.
     AssetRead read =
-        Resources::Files().Map(file, static_cast<size_t>(std::numeric_limits<int>::max()));
+        Resources::Files().Read(file, static_cast<size_t>(std::numeric_limits<int>::max()));
     if (read.outcome == AssetRead::Outcome::TooLarge) {
         throw fail("the file is larger than 2 GB");
     }
@@ -67,8 +67,8 @@ FontLibrary::Face FontLibrary::Load(const std::filesystem::path& file) {
         throw fail(read.error);
     }
     face.bytes = std::make_unique<const AssetRead>(std::move(read));
-    std::string_view view = face.bytes->view();
-    SDL_RWops* bytes = SDL_RWFromConstMem(view.data(), static_cast<int>(view.size()));
+    const std::string& whole = face.bytes->bytes;
+    SDL_RWops* bytes = SDL_RWFromConstMem(whole.data(), static_cast<int>(whole.size()));
     face.font.reset(TTF_OpenFontRW(bytes, /*freesrc=*/1, kTrySize));
     if (!face.font) {
         throw fail(TTF_GetError());

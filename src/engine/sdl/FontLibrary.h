@@ -38,10 +38,9 @@ private:
     struct Face {
         // The full path, for the messages.
         std::string path;
-        // The whole file, mapped (or read) once at start-up through the asset files: the face
-        // reads its tables from it, never from the file in pieces, and only the pages of the
-        // tables it uses come in. Held by pointer, so the bytes stay where they are when the face
-        // is moved; declared before the font, which keeps them.
+        // The whole file, read once at start-up through the asset files: the face reads its
+        // tables from it, never from the file in pieces. Held by pointer, so the bytes stay where
+        // they are when the face is moved; declared before the font, which keeps them.
         std::unique_ptr<const AssetRead> bytes;
         FontPtr font;
         int size = 0;

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/null/FileMapping.h"
 #include "engine/sdl/SdlFree.h"
 #include "engine/services/RegularFile.h"
 
@@ -132,15 +131,6 @@ AssetRead SdlAssetFiles::Read(const fs::path& file, size_t maxBytes) {
         return AssetRead::Failure(Why());
     }
     return AssetRead::Whole(std::move(bytes));
-}
-
-AssetRead SdlAssetFiles::Map(const fs::path& file, size_t maxBytes) {
-#if !defined(__ANDROID__)
-    if (auto mapped = FileMapping::Map(file, maxBytes)) {
-        return *std::move(mapped);
-    }
-#endif
-    return Read(file, maxBytes);
 }
 
 }  // namespace engine

@@ -10,8 +10,6 @@ class SdlAssetFiles : public AssetFiles {
 public:
     bool IsFile(const std::filesystem::path& file) override;
     AssetRead Read(const std::filesystem::path& file, size_t maxBytes) override;
-    // A plain file is mapped; inside an application package, read.
-    AssetRead Map(const std::filesystem::path& file, size_t maxBytes) override;
 };
 
 }  // namespace engine

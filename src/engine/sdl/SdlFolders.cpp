@@ -2,10 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <cctype>
-#include <cstdlib>
-
 namespace engine {
 
 namespace {
@@ -16,28 +12,6 @@ std::filesystem::path Taken(char* folder, std::filesystem::path fallback) {
     return taken;
 }
 
-#if defined(__unix__) && !defined(__ANDROID__)
-// An absolute path from the environment; empty when unset or relative (XDG ignores those).
-std::filesystem::path AbsoluteFrom(const char* variable) {
-    const char* value = std::getenv(variable);
-    std::filesystem::path path = value ? value : "";
-    return path.is_absolute() ? path : std::filesystem::path();
-}
-
-std::filesystem::path XdgCache(std::string application) {
-    std::filesystem::path home = AbsoluteFrom("XDG_CACHE_HOME");
-    if (home.empty()) {
-        std::filesystem::path user = AbsoluteFrom("HOME");
-        if (user.empty()) {
-            return {};
-        }
-        home = user / ".cache";
-    }
-    std::transform(application.begin(), application.end(), application.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return home / application;
-}
-#endif
 }  // namespace
 
 std::filesystem::path SdlFolders::Base() {
@@ -66,17 +40,6 @@ std::filesystem::path SdlFolders::Preferences(const std::string& organisation,
         Taken(SDL_GetPrefPath(organisation.c_str(), application.c_str()), {});
     why = folder.empty() ? SDL_GetError() : "";
     return folder;
-}
-
-std::filesystem::path SdlFolders::Cache([[maybe_unused]] const std::string& organisation,
-                                        const std::string& application) {
-#if defined(__unix__) && !defined(__ANDROID__)
-    return XdgCache(application);
-#else
-    std::filesystem::path preferences =
-        Taken(SDL_GetPrefPath(organisation.c_str(), application.c_str()), {});
-    return preferences.empty() ? preferences : preferences / "cache";
-#endif
 }
 
 }  // namespace engine

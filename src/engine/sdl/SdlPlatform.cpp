@@ -5,7 +5,6 @@
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/NetworkProbe.h"
 #include "engine/sdl/SdlAudioDevice.h"
-#include "engine/sdl/SdlMemory.h"
 #include "engine/sdl/SdlOffscreenPlatform.h"
 #include "engine/sdl/SdlWindowPlatform.h"
 #include "engine/sdl/WorldPainter.h"
@@ -14,7 +13,6 @@
 namespace engine {
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Make(const SdlOptions& options) {
-    SdlMemory::Install();
     if (options.offscreen) {
         return std::make_unique<SdlOffscreenPlatform>(options);
     }
