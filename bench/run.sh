@@ -2,8 +2,10 @@
 # The game measured against the floor SDL itself sets, side by side in one run:
 #   1. start to the lobby's first frame and exit, offscreen: the first start (a new profile) and
 #      the second (the same profile again), next to zembrit_floor_start;
-#   2. the idle window under a virtual X server: the game left in the lobby and in the story
-#      reader, next to zembrit_floor_loop;
+#   2. under a virtual X server, with SDL's dummy sound driver: the windowed start with sound, to
+#      the lobby's first presented frame and exit, the first start (an empty raster folder and a
+#      new profile) and the second, next to zembrit_floor_start --window; and the idle window, the
+#      game left in the lobby and in the story reader, next to zembrit_floor_loop;
 #   3. the whole game started on a generated bank of 100 000 questions: its start, its peak memory
 #      and what it keeps resident at the lobby;
 #   4. zembrit_bench, every in-process benchmark.
@@ -89,10 +91,11 @@ start_row() {
         'BEGIN { printf "  %-24s %10.1f %10.1f %12.1f\n", name, w * 1000, c * 1000, m / 1024 }'
 }
 
+# A row of the figures of file $2 over those of the floor's file $3 (by default the offscreen one).
 start_ratio_row() {
-    local figures=()
+    local figures=() floor="${3:-$WORK/floor}"
     for c in 1 2 3; do
-        figures+=("$(ratio "$(column_median "$2" "$c")" "$(column_median "$WORK/floor" "$c")")")
+        figures+=("$(ratio "$(column_median "$2" "$c")" "$(column_median "$floor" "$c")")")
     done
     printf "  %-24s %10s %10s %12s\n" "$1" "${figures[@]}"
 }
@@ -156,8 +159,32 @@ idle_cpu() {
     awk -v a="$after" -v b="$before" -v t="$tick" 'BEGIN { printf "%.3f\n", (a - b) / t }'
 }
 
+# The windowed start with sound: each first start with a raster folder and a profile of its own,
+# the second on the same ones.
+measure_window_starts() {
+    for run in $(seq "$RUNS"); do
+        local cache="$WORK/window-cache-$run" prefs="$WORK/window-start-$run.sqlite"
+        for start in first second; do
+            XDG_CACHE_HOME="$cache" measure "$BUILD/zembrit" --windowed --size 450x800 \
+                --script "$WORK/lobby.script" --prefs "$prefs" >>"$WORK/window-$start"
+        done
+        measure "$BUILD/zembrit_floor_start" --window >>"$WORK/window-floor"
+    done
+}
+
+report_window_starts() {
+    echo
+    echo "Windowed start with sound to the lobby's first frame and exit, 450x800 under Xvfb," \
+        "dummy sound driver (median of $RUNS)"
+    printf "  %-24s %10s %10s %12s\n" "" "wall ms" "CPU ms" "peak RSS MB"
+    start_row "zembrit, first start" "$WORK/window-first"
+    start_row "zembrit, second start" "$WORK/window-second"
+    start_row "floor_start --window" "$WORK/window-floor"
+    start_ratio_row "first start / floor" "$WORK/window-first" "$WORK/window-floor"
+    start_ratio_row "second start / floor" "$WORK/window-second" "$WORK/window-floor"
+}
+
 measure_idle() {
-    start_xvfb
     # Opens the story reader, then leaves it be past the measure.
     printf 'frames 3\ntap 0/1\nwait %s\n' "$((SETTLE_SECONDS + IDLE_SECONDS + 5))" \
         >"$WORK/story.script"
@@ -261,12 +288,16 @@ report_benchmarks() {
 build
 echo "Measuring $RUNS starts ..."
 measure_starts
+start_xvfb
+echo "Measuring $RUNS windowed starts with sound ..."
+measure_window_starts
 echo "Measuring $RUNS idle windows of $IDLE_SECONDS s ..."
 measure_idle
 echo "Measuring $RUNS starts on a bank of $LARGE_BANK questions ..."
 measure_large_bank
 run_benchmarks
 report_starts
+report_window_starts
 report_idle
 report_large_bank
 report_benchmarks
