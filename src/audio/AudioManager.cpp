@@ -26,7 +26,8 @@ engine::Ref<engine::Camera> ListenerCamera() {
     return camera ? camera : world.FindObjectOfType<engine::Camera>();
 }
 
-// The clips' files decoded side by side and kept, so that each CreateAudioClip finds its clip.
+// The clips' files handed to the sound device together and kept, so that each CreateAudioClip
+// finds its clip.
 template <size_t N>
 void DecodeTogether(const char* const (&names)[N]) {
     std::vector<std::string> paths;
@@ -65,7 +66,9 @@ bool AudioManager::Init() {
 }
 
 engine::Routine AudioManager::InitAudio() {
+    // The music's decoding starts with the effects', while the loading screen shows.
     DecodeTogether(kSoundNames);
+    DecodeTogether(kMusicNames);
     Register(m_ListSoundAudio, kSoundNames);
     co_await engine::EndOfFrame{};
     Register(m_ListMusicAudio, kMusicNames);

@@ -234,7 +234,7 @@ TEST_F(PackedAssetsTest, FontsAndSoundsAreReadFromThePackage) {
         ASSERT_EQ(dynamic_cast<SdlAudioDevice*>(audio.get()) != nullptr, !silent);
         auto click = audio->Decode("apk/Sounds/click.ogg", "click");
         ASSERT_TRUE(click);
-        EXPECT_EQ(click->native != nullptr, !silent);
+        EXPECT_EQ(SdlAudioDevice::ChunkOf(*click) != nullptr, !silent);
         EXPECT_FALSE(audio->Decode("apk/Sounds/none.ogg", "none"));
     }
     EXPECT_EQ(packed->reads["apk/Sounds/click.ogg"], 2);

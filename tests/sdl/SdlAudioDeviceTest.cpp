@@ -4,12 +4,18 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/null/NullAudioDevice.h"
+#include "engine/services/Debug.h"
 
 namespace engine {
 namespace {
@@ -37,8 +43,33 @@ TEST_F(SdlAudioDeviceTest, DecodesSoundFilesIntoMixerChunks) {
     auto clip = audio->Decode(kMusic, "background");
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->name, "background");
-    EXPECT_NE(clip->native, nullptr);
-    EXPECT_FALSE(audio->Decode(ZEMBRIT_TEST_ASSETS "/Templates/Demo.json", "Demo"));
+    EXPECT_NE(SdlAudioDevice::ChunkOf(*clip), nullptr);
+    EXPECT_FALSE(audio->Decode(ZEMBRIT_TEST_ASSETS "/Templates/Demo.json", "Demo"))
+        << "no sound by its first bytes";
+}
+
+// A file that begins as an Ogg stream but breaks further on: a clip, as the null device gives,
+// that says it cannot be decoded when first played, once, and plays nothing.
+TEST_F(SdlAudioDeviceTest, ASoundThatDoesNotDecodeSaysSoWhenFirstPlayedAndPlaysNothing) {
+    const std::string broken =
+        ::testing::TempDir() + "/zembrit-broken-" + std::to_string(::getpid()) + ".ogg";
+    std::ofstream(broken, std::ios::binary) << "OggS and then nothing a decoder could take";
+    std::vector<std::string> log;
+    Debug::SetQuiet(true);
+    Debug::SetSink([&log](const std::string& line) { log.push_back(line); });
+    auto audio = Opened();
+    auto clip = audio->Decode(broken, "broken");
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(log.empty()) << "nothing said before it is played";
+    int channel = audio->ReserveChannel();
+    audio->Play(channel, *clip, 1, true);
+    audio->PlayOneShot(*clip, 1);
+    EXPECT_FALSE(audio->IsPlaying(channel));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("Sound " + broken + " cannot be decoded: ", 0), 0u) << log[0];
+    Debug::SetSink(nullptr);
+    Debug::SetQuiet(false);
+    std::remove(broken.c_str());
 }
 
 TEST_F(SdlAudioDeviceTest, ReservedChannelsPlayStopAndAreNeverTakenByOneShots) {
@@ -98,7 +129,7 @@ TEST_F(SdlAudioDeviceTest, OggSoundsDecodeToTheMixersOwnSamples) {
     auto expectMixers = [&](const std::shared_ptr<AudioClip>& clip, const std::string& path) {
         SCOPED_TRACE(path);
         ASSERT_TRUE(clip);
-        Mix_Chunk* ours = static_cast<Mix_Chunk*>(clip->native.get());
+        Mix_Chunk* ours = SdlAudioDevice::ChunkOf(*clip);
         Mix_Chunk* theirs = mixers(path);
         ASSERT_NE(theirs, nullptr);
         ASSERT_EQ(ours->alen, theirs->alen);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -19,7 +20,15 @@ public:
 
     virtual ~AudioDevice() = default;
 
-    // Decodes the sound file at `path` (OGG or WAV); nothing when it cannot be read.
+    // True when `bytes` begin as an Ogg or a WAV file does: what Decode takes for a sound.
+    static bool IsSoundFile(std::string_view bytes) {
+        std::string_view kind = bytes.substr(0, 4);
+        return kind == "OggS" || kind == "RIFF";
+    }
+
+    // Decodes the sound file at `path` (OGG or WAV); nothing when it cannot be read or is no
+    // sound by its first bytes. A backend may go on decoding it: a clip whose file turns out not
+    // to decode plays nothing, and says so when first played.
     virtual std::shared_ptr<AudioClip> Decode(const std::string& path, const std::string& name) = 0;
     // Decodes each file as Decode does, side by side where the backend can; the clips in order.
     virtual std::vector<std::shared_ptr<AudioClip>> DecodeAll(const std::vector<SoundFile>& files) {

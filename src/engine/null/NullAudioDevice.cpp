@@ -1,7 +1,5 @@
 #include "engine/null/NullAudioDevice.h"
 
-#include <string_view>
-
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 
@@ -11,8 +9,7 @@ std::shared_ptr<AudioClip> NullAudioDevice::Decode(const std::string& path,
                                                    const std::string& name) {
     // Through the asset files like every asset, so a silent run of a packed game finds its sounds.
     AssetRead read = Resources::Files().Read(path, AssetFiles::kAnySize);
-    std::string_view kind = std::string_view(read.bytes).substr(0, 4);
-    if (!read.read() || (kind != "OggS" && kind != "RIFF")) {
+    if (!read.read() || !IsSoundFile(read.bytes)) {
         return nullptr;
     }
     return std::make_shared<AudioClip>(name, nullptr);

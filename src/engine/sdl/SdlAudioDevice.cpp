@@ -28,10 +28,6 @@ int MixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-Mix_Chunk* ChunkOf(const AudioClip& clip) {
-    return static_cast<Mix_Chunk*>(clip.native.get());
-}
-
 // The format the mixer plays.
 struct MixFormat {
     int rate = 0;
@@ -39,11 +35,7 @@ struct MixFormat {
     int channels = 0;
 };
 
-// Samples in the mixer's format, allocated by SDL so that a chunk can own them.
-struct MixSamples {
-    std::unique_ptr<Uint8, SdlFree<SDL_free>> buffer;
-    Uint32 bytes = 0;
-};
+using MixSamples = SdlAudioDevice::MixSamples;
 
 // An Ogg Vorbis sound decoded by OggDecoder and converted to `mixer`'s format; nothing when it
 // cannot be. Safe on any thread.
@@ -74,41 +66,75 @@ std::optional<MixSamples> DecodeOgg(const MixFormat& mixer, std::span<const unsi
     return samples;
 }
 
-// A file read, and its samples when they decode outside the mixer.
-struct Pending {
-    AssetRead read;
-    Job<std::optional<MixSamples>> samples;
-};
+// The samples of an Ogg Vorbis sound, decoded as a job of the pool; none for a WAV, which the
+// mixer decodes itself. The job holds the bytes it reads, however soon the clip goes.
+Job<std::optional<MixSamples>> DecodeOutsideTheMixer(
+    const MixFormat& mixer, const std::shared_ptr<const std::string>& bytes) {
+    std::span<const unsigned char> encoded(reinterpret_cast<const unsigned char*>(bytes->data()),
+                                           bytes->size());
+    if (!OggDecoder::IsOgg(encoded)) {
+        return {};
+    }
+    return JobPool::Submit([mixer, bytes, encoded] { return DecodeOgg(mixer, encoded); });
+}
 
-// The clip of a file read: its samples given to a chunk, or decoded by the mixer.
-std::shared_ptr<AudioClip> Finish(const AudioDevice::SoundFile& file, Pending& pending) {
-    const AssetRead& read = pending.read;
+// The clip of a file read: a sound by its first bytes, its chunk made when first played.
+std::shared_ptr<AudioClip> ClipOf(const AudioDevice::SoundFile& file, AssetRead read,
+                                  const MixFormat& mixer) {
     if (!read.read()) {
         Debug::Log("Sound " + file.path + " cannot be read: " + read.error);
         return nullptr;
     }
-    Mix_Chunk* chunk = nullptr;
-    if (auto decoded = pending.samples.valid() ? pending.samples.Take() : std::nullopt) {
-        chunk = Mix_QuickLoad_RAW(decoded->buffer.get(), decoded->bytes);
-        if (chunk) {
-            chunk->allocated = 1;  // the chunk frees its samples when it goes
+    if (!AudioDevice::IsSoundFile(read.bytes)) {
+        Debug::Log("Sound " + file.path + " cannot be decoded: neither Ogg Vorbis nor WAV");
+        return nullptr;
+    }
+    auto bytes = std::make_shared<const std::string>(std::move(read.bytes));
+    auto sound = std::make_shared<SdlAudioDevice::Sound>(file.path, bytes,
+                                                         DecodeOutsideTheMixer(mixer, bytes));
+    return std::make_shared<AudioClip>(file.name, std::move(sound));
+}
+}  // namespace
+
+SdlAudioDevice::Sound::Sound(std::string path, std::shared_ptr<const std::string> bytes,
+                             Job<std::optional<MixSamples>> samples)
+    : m_Path(std::move(path)), m_Bytes(std::move(bytes)), m_Samples(std::move(samples)) {}
+
+SdlAudioDevice::Sound::~Sound() {
+    if (m_Chunk) {
+        Mix_FreeChunk(m_Chunk);
+    }
+}
+
+Mix_Chunk* SdlAudioDevice::Sound::Chunk() {
+    if (m_bMade) {
+        return m_Chunk;
+    }
+    m_bMade = true;
+    if (auto decoded = m_Samples.valid() ? m_Samples.Take() : std::nullopt) {
+        m_Chunk = Mix_QuickLoad_RAW(decoded->buffer.get(), decoded->bytes);
+        if (m_Chunk) {
+            m_Chunk->allocated = 1;  // the chunk frees its samples when it goes
             decoded->buffer.release();
         }
     }
     // The mixer's own decoders take WAV, and whatever the faster path refuses.
-    if (!chunk) {
-        chunk = Mix_LoadWAV_RW(
-            SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size())),
-            /*freesrc=*/1);
+    if (!m_Chunk) {
+        m_Chunk =
+            Mix_LoadWAV_RW(SDL_RWFromConstMem(m_Bytes->data(), static_cast<int>(m_Bytes->size())),
+                           /*freesrc=*/1);
     }
-    if (!chunk) {
-        Debug::Log("Sound " + file.path + " cannot be decoded: " + SDL_GetError());
-        return nullptr;
+    if (!m_Chunk) {
+        Debug::Log("Sound " + m_Path + " cannot be decoded: " + SDL_GetError());
     }
-    std::shared_ptr<void> native(chunk, [](void* p) { Mix_FreeChunk(static_cast<Mix_Chunk*>(p)); });
-    return std::make_shared<AudioClip>(file.name, std::move(native));
+    m_Bytes.reset();
+    return m_Chunk;
 }
-}  // namespace
+
+Mix_Chunk* SdlAudioDevice::ChunkOf(const AudioClip& clip) {
+    auto* sound = static_cast<Sound*>(clip.native.get());
+    return sound ? sound->Chunk() : nullptr;
+}
 
 std::unique_ptr<AudioDevice> SdlAudioDevice::Open(bool silent) {
     if (silent) {
@@ -160,25 +186,16 @@ std::shared_ptr<AudioClip> SdlAudioDevice::Decode(const std::string& path,
 
 std::vector<std::shared_ptr<AudioClip>> SdlAudioDevice::DecodeAll(
     const std::vector<SoundFile>& files) {
-    MixFormat format;
-    Mix_QuerySpec(&format.rate, &format.format, &format.channels);
+    MixFormat mixer;
+    Mix_QuerySpec(&mixer.rate, &mixer.format, &mixer.channels);
     // Ogg Vorbis decodes faster outside the mixer, each file a job of its own; the files are read
     // here, through the asset files, so a sound packed in an application package decodes too.
-    std::vector<Pending> pending(files.size());
-    for (size_t i = 0; i < files.size(); ++i) {
-        pending[i].read = Resources::Files().Read(
-            files[i].path, static_cast<size_t>(std::numeric_limits<int>::max()));
-        std::span<const unsigned char> bytes(
-            reinterpret_cast<const unsigned char*>(pending[i].read.bytes.data()),
-            pending[i].read.bytes.size());
-        if (pending[i].read.read() && OggDecoder::IsOgg(bytes)) {
-            pending[i].samples =
-                JobPool::Submit([format, bytes] { return DecodeOgg(format, bytes); });
-        }
-    }
     std::vector<std::shared_ptr<AudioClip>> clips;
-    for (size_t i = 0; i < files.size(); ++i) {
-        clips.push_back(Finish(files[i], pending[i]));
+    for (const SoundFile& file : files) {
+        clips.push_back(ClipOf(file,
+                               Resources::Files().Read(
+                                   file.path, static_cast<size_t>(std::numeric_limits<int>::max())),
+                               mixer));
     }
     return clips;
 }

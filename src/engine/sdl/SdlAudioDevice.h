@@ -1,15 +1,51 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/sdl/SdlFree.h"
+#include "engine/services/JobPool.h"
+
+struct Mix_Chunk;
 
 namespace engine {
 
 // Sound output over SDL2_mixer: each audio source has a reserved channel of its own, one-shots
-// play on any free channel that is not reserved.
+// play on any free channel that is not reserved. A sound file read is decoded as a job of the pool
+// at once, and its samples given to the mixer when it is first played: no frame waits for a
+// sound before it is heard, and a file that turns out not to decode says so then.
 class SdlAudioDevice : public AudioDevice {
 public:
+    // Samples in the mixer's format, allocated by SDL so that a chunk can own them.
+    struct MixSamples {
+        std::unique_ptr<Uint8, SdlFree<SDL_free>> buffer;
+        Uint32 bytes = 0;
+    };
+    // A clip's sound: its file's bytes and their samples on the way, until its chunk is made.
+    class Sound {
+    public:
+        Sound(std::string path, std::shared_ptr<const std::string> bytes,
+              Job<std::optional<MixSamples>> samples);
+        ~Sound();
+        Sound(const Sound&) = delete;
+        Sound& operator=(const Sound&) = delete;
+
+        // The mixer's chunk, made now where it is not yet; null, said once, where the file does
+        // not decode.
+        Mix_Chunk* Chunk();
+
+    private:
+        std::string m_Path;
+        std::shared_ptr<const std::string> m_Bytes;
+        Job<std::optional<MixSamples>> m_Samples;
+        Mix_Chunk* m_Chunk = nullptr;
+        bool m_bMade = false;
+    };
+
     static constexpr int kOneShotChannels = 32;
     static constexpr int kRate = 44100;
     static constexpr int kChannels = 2;
@@ -33,6 +69,9 @@ public:
     void PlayOneShot(const AudioClip& clip, float volume) override;
     void PauseAll() override;
     void ResumeAll() override;
+
+    // The mixer's chunk of a clip this device decoded (Sound::Chunk); null for any other.
+    static Mix_Chunk* ChunkOf(const AudioClip& clip);
 
 private:
     // Over the mixer, opened.
