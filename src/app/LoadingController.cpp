@@ -1,17 +1,16 @@
 #include "app/LoadingController.h"
 
+#include "app/LoadingPaths.h"
 #include "data/DataQuestion.h"
 #include "data/DataStory.h"
 #include "engine/ui/Label.h"
 
 namespace {
-// The status line under the loading bar.
-constexpr int kStatus = 6;
 constexpr const char* kUnreadable = "Không đọc được dữ liệu trò chơi";
 }  // namespace
 
 void LoadingController::Init() {
-    OpenScreen("Templates/Loading");
+    OpenScreen(loading_paths::kTemplate);
     g_bDone = false;
     m_WaitedSeconds = 0;
 }
@@ -23,6 +22,6 @@ void LoadingController::Update(float delta) {
     m_WaitedSeconds += delta;
     // The content never fails to load slowly: a build that cannot read it is broken, and says so.
     if (!g_bDone && patienceWasLeft && m_WaitedSeconds >= kPatienceSeconds) {
-        Widget<engine::Label>({kStatus})->text = kUnreadable;
+        Widget<engine::Label>(loading_paths::kStatus)->text = kUnreadable;
     }
 }

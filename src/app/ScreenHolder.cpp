@@ -25,7 +25,7 @@ void ScreenHolder::CloseScreen() {
     engine::Destroy(m_ScreenObject);
 }
 
-engine::Ref<engine::GameObject> ScreenHolder::Widget(std::initializer_list<int> path) const {
+engine::Ref<engine::GameObject> ScreenHolder::Widget(const WidgetPath& path) const {
     engine::Ref<engine::Transform> at = m_Transform;
     for (int child : path) {
         at = at->GetChild(child);
@@ -33,12 +33,11 @@ engine::Ref<engine::GameObject> ScreenHolder::Widget(std::initializer_list<int> 
     return at ? at->gameObject() : engine::Ref<engine::GameObject>{};
 }
 
-void ScreenHolder::Bind(std::initializer_list<int> path,
-                        std::function<void(engine::GameObject*)> handler) {
+void ScreenHolder::Bind(const WidgetPath& path, std::function<void(engine::GameObject*)> handler) {
     Widget<engine::Button>(path)->SetOnClick(std::move(handler));
 }
 
-void ScreenHolder::SetShown(std::initializer_list<int> path, bool shown) {
+void ScreenHolder::SetShown(const WidgetPath& path, bool shown) {
     Widget(path)->SetActive(shown);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <initializer_list>
 #include <string>
 
+#include "app/WidgetPath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
@@ -17,18 +17,18 @@ protected:
     // Destroys the screen with all its children; the references then read as empty.
     void CloseScreen();
 
-    // The object at a child-index path from the screen's root ({6, 0, 2} is root -> 6 -> 0 -> 2);
-    // empty when the screen or the path is missing.
-    engine::Ref<engine::GameObject> Widget(std::initializer_list<int> path) const;
+    // The object at a child-index path from the screen's root; empty when the screen or the path
+    // is missing.
+    engine::Ref<engine::GameObject> Widget(const WidgetPath& path) const;
     // The component of kind T on that object, or empty.
     template <class T>
-    engine::Ref<T> Widget(std::initializer_list<int> path) const {
+    engine::Ref<T> Widget(const WidgetPath& path) const {
         return Widget(path)->template GetComponent<T>();
     }
     // Binds the button at `path` to `handler`, replacing its earlier handler.
-    void Bind(std::initializer_list<int> path, std::function<void(engine::GameObject*)> handler);
+    void Bind(const WidgetPath& path, std::function<void(engine::GameObject*)> handler);
     // Shows or hides the object at `path`.
-    void SetShown(std::initializer_list<int> path, bool shown);
+    void SetShown(const WidgetPath& path, bool shown);
     // The sound most buttons make.
     static void Click();
 

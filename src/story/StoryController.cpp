@@ -7,15 +7,16 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "profile/PlayerRole.h"
+#include "story/StoryPaths.h"
 
 void StoryController::Init() {
-    OpenScreen("Templates/FunStory");
+    OpenScreen(story_paths::kTemplate);
     m_ListDelayedAction = {};
-    m_BtBack = Widget<engine::Button>({0, 0});
-    m_LbCurStory = Widget<engine::Label>({0, 1});
-    m_LbTitle = Widget<engine::Label>({1, 1});
-    m_LbContent = Widget<engine::Label>({2, 0, 0});
-    m_BtNext = Widget<engine::Button>({3, 0});
+    m_BtBack = Widget<engine::Button>(story_paths::kBack);
+    m_LbCurStory = Widget<engine::Label>(story_paths::kCounter);
+    m_LbTitle = Widget<engine::Label>(story_paths::kTitle);
+    m_LbContent = Widget<engine::Label>(story_paths::kContent);
+    m_BtNext = Widget<engine::Button>(story_paths::kNext);
     m_BtNext->SetOnClick([this](engine::GameObject* go) { OnClickNext(go); });
     m_BtBack->SetOnClick([this](engine::GameObject* go) { OnClickBack(go); });
     InitStory();
@@ -37,7 +38,7 @@ void StoryController::InitStory() {
 
 void StoryController::ShowStory() {
     PlayerRole& role = PlayerRole::Instance();
-    Widget<engine::ScrollView>({2, 0})->ResetPosition();
+    Widget<engine::ScrollView>(story_paths::kScroll)->ResetPosition();
     int total = NumberOfStories();
     HideButtonControl();
     if (total == 0) {
@@ -77,12 +78,12 @@ void StoryController::OnClickBack(engine::GameObject*) {
 }
 
 void StoryController::HideButtonControl() {
-    SetShown({3}, false);
+    SetShown(story_paths::kControlBar, false);
 }
 
 void StoryController::ShowButtonControl() {
-    SetShown({3}, true);
-    SetShown({3, 0}, true);
+    SetShown(story_paths::kControlBar, true);
+    SetShown(story_paths::kNext, true);
 }
 
 engine::Routine StoryController::DelayAction(float dTime, std::function<void()> callback) {

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/services/LocalDate.h"
 #include "engine/store/Prefs.h"
+#include "game/GamePaths.h"
 #include "game/GamePlayController.h"
 #include "profile/Config.h"
 #include "support/SceneFixture.h"
@@ -98,8 +99,8 @@ TEST_F(AppLifecycleTest, AWrongAnswersExplanationStaysItsTwoSecondsAcrossATenSec
     auto& game = GamePlayController::Instance();
     int wrong = game.m_Answers[0] == "a" ? 1 : 0;
     auto screen = StartScene::CurrentScreenRoot()->gameObject();
-    auto explanation = At(screen, "3").gameObject();
-    Tap(screen, "1/" + std::to_string(wrong));
+    auto explanation = At(screen, game_paths::kExplainBoard).gameObject();
+    Tap(screen, game_paths::AnswerSlot(wrong));
     ASSERT_TRUE(explanation->activeInHierarchy());
     const double answeredAt = world->time();
     const double answeredOnTheWall = clock.now;

@@ -1,4 +1,5 @@
 #include "app/LoadingController.h"
+#include "app/LoadingPaths.h"
 #include "app/Main.h"
 #include "app/SceneObjectManager.h"
 #include "app/StartScene.h"
@@ -79,7 +80,9 @@ protected:
         }
     }
 
-    std::string Status() { return TextAt(StartScene::CurrentScreenRoot()->gameObject(), "6"); }
+    std::string Status() {
+        return TextAt(StartScene::CurrentScreenRoot()->gameObject(), loading_paths::kStatus);
+    }
 };
 
 TEST_P(AppWithoutDocumentTest, LoadingWaitsForGoodAndSaysWhyAfterFiveSeconds) {

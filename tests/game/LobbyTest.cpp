@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "lobby/LobbyController.h"
+#include "lobby/LobbyPaths.h"
 #include "lobby/TopManager.h"
 #include "profile/PlayerRole.h"
 #include "support/SceneFixture.h"
@@ -17,6 +18,7 @@
 namespace {
 
 using namespace engine;
+using namespace lobby_paths;
 
 // The real start-up, run until the lobby shows.
 class LobbyTest : public testing_support::SceneFixture {
@@ -38,51 +40,51 @@ protected:
     }
 
     Ref<GameObject> Lobby() { return StartScene::CurrentScreenRoot()->gameObject(); }
-    Transform& At(const std::string& path) { return SceneFixture::At(Lobby(), path); }
-    std::string Text(const std::string& path) { return TextAt(Lobby(), path); }
-    bool Shown(const std::string& path) { return At(path).gameObject()->activeSelf(); }
+    Transform& At(const WidgetPath& path) { return SceneFixture::At(Lobby(), path); }
+    std::string Text(const WidgetPath& path) { return TextAt(Lobby(), path); }
+    bool Shown(const WidgetPath& path) { return At(path).gameObject()->activeSelf(); }
 };
 
 TEST_F(LobbyTest, TheNicknameEditorOpensFromTheThirdOpeningUntilANicknameIsStored) {
     Start();
-    EXPECT_EQ(Text("7/0"), "Welcome, Thánh Troll! Ahihi");
-    EXPECT_FALSE(Shown("6"));
+    EXPECT_EQ(Text(kWelcome), "Welcome, Thánh Troll! Ahihi");
+    EXPECT_FALSE(Shown(kNickNameEditor));
     Reopen();
-    EXPECT_FALSE(Shown("6")) << "second opening";
+    EXPECT_FALSE(Shown(kNickNameEditor)) << "second opening";
     Reopen();
-    ASSERT_TRUE(Shown("6")) << "third opening";
+    ASSERT_TRUE(Shown(kNickNameEditor)) << "third opening";
 
-    Tap(Lobby(), "6/0/2");
+    Tap(Lobby(), kNickNameInput);
     Type("Bé Na");
-    Tap(Lobby(), "6/0/1");
-    EXPECT_FALSE(Shown("6"));
-    EXPECT_EQ(Text("7/0"), "Welcome, Bé Na") << "at once";
+    Tap(Lobby(), kSubmitNickName);
+    EXPECT_FALSE(Shown(kNickNameEditor));
+    EXPECT_EQ(Text(kWelcome), "Welcome, Bé Na") << "at once";
     EXPECT_EQ(Prefs::GetString("nick_name"), "Bé Na");
     EXPECT_EQ(Sounds(), std::vector<std::string>{"play click"});
 
     Reopen();
-    EXPECT_FALSE(Shown("6"));
-    EXPECT_EQ(Text("7/0"), "Welcome, Bé Na");
+    EXPECT_FALSE(Shown(kNickNameEditor));
+    EXPECT_EQ(Text(kWelcome), "Welcome, Bé Na");
     EXPECT_EQ(Prefs::GetInt("count_launch"), 4);
 }
 
 TEST_F(LobbyTest, ASubmittedNicknameIsTakenExactlyAsTypedAndAnEmptyOneIsNot) {
     Prefs::SetInt("count_launch", 5);
     Start();
-    ASSERT_TRUE(Shown("6"));
-    EXPECT_TRUE(Shown("6/0/2/1")) << "the hint shows in its own label";
-    Tap(Lobby(), "6/0/1");
-    EXPECT_FALSE(Shown("6"));
+    ASSERT_TRUE(Shown(kNickNameEditor));
+    EXPECT_TRUE(Shown(kNickNameHint)) << "the hint shows in its own label";
+    Tap(Lobby(), kSubmitNickName);
+    EXPECT_FALSE(Shown(kNickNameEditor));
     EXPECT_FALSE(Prefs::HasKey("nick_name")) << "the hint is not a nickname";
-    EXPECT_EQ(Text("7/0"), "Welcome, Thánh Troll! Ahihi");
+    EXPECT_EQ(Text(kWelcome), "Welcome, Thánh Troll! Ahihi");
 
     Reopen();
-    ASSERT_TRUE(Shown("6")) << "asked again on the next opening";
-    Tap(Lobby(), "6/0/2");
+    ASSERT_TRUE(Shown(kNickNameEditor)) << "asked again on the next opening";
+    Tap(Lobby(), kNickNameInput);
     Type("   ");
     Press(Key::Back);  // the back key presses the editor's button
     EXPECT_EQ(Prefs::GetString("nick_name"), "   ");
-    EXPECT_EQ(Text("7/0"), "Welcome,    ");
+    EXPECT_EQ(Text(kWelcome), "Welcome,    ");
 }
 
 // A phone left on the lobby draws nothing: the arrival's breaths are over within 2.5 s, on each
@@ -101,13 +103,13 @@ TEST_F(LobbyTest, TheLobbyLeftAloneComesToRestAfterItsArrival) {
 
 TEST_F(LobbyTest, ExitAndRateMakeNoClickTheOtherButtonsDo) {
     Start();
-    Tap(Lobby(), "0/3");
+    Tap(Lobby(), kRate);
     EXPECT_EQ(Application::LastOpenedURL(), "market://details?id=" + Application::identifier);
     EXPECT_TRUE(Sounds().empty());
-    Tap(Lobby(), "0/2");
+    Tap(Lobby(), kExit);
     EXPECT_TRUE(Application::IsQuitting());
     EXPECT_TRUE(Sounds().empty());
-    Tap(Lobby(), "0/0");
+    Tap(Lobby(), kPlay);
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"play click", "music stop"}));
     EXPECT_EQ(GameStateName(Main::Instance->gameState()), std::string("__IN_GAME__"));
 }
@@ -129,14 +131,14 @@ protected:
     std::vector<Row> OpenBoard(int best) {
         PlayerRole::Instance().UpdateBestPoint(best);
         Start();
-        Tap(Lobby(), "0/4");
+        Tap(Lobby(), kTop);
         RunFrames(1);
         return Rows();
     }
 
     std::vector<Row> Rows() {
         std::vector<Row> rows;
-        for (auto& child : At("8/1/4/0").gameObject()->GetComponent<Grid>()->GetChildList()) {
+        for (auto& child : At(kRowGrid).gameObject()->GetComponent<Grid>()->GetChildList()) {
             Transform& row = *child;
             if (row.childCount() == 0) {
                 rows.push_back({"gap", "", ""});
@@ -145,11 +147,10 @@ protected:
             auto label = [&](int i) {
                 return row.GetChild(i)->gameObject()->GetComponent<Label>();
             };
-            bool medal = row.GetChild(1)->gameObject()->activeSelf();
-            rows.push_back({medal
-                                ? row.GetChild(1)->gameObject()->GetComponent<Sprite>()->spriteName
-                                : label(3)->text,
-                            label(0)->text, label(2)->text});
+            GameObject& medal = *row.GetChild(kRowMedal)->gameObject();
+            rows.push_back({medal.activeSelf() ? medal.GetComponent<Sprite>()->spriteName
+                                               : label(kRowRank)->text,
+                            label(kRowName)->text, label(kRowScore)->text});
         }
         return rows;
     }
@@ -195,9 +196,9 @@ TEST_P(BoardCaseTest, ThePlayerIsMergedIntoTheTable) {
     const BoardCase& c = GetParam();
     auto rows = OpenBoard(c.best);
     const Row player{c.playerRank, "Bạn", std::to_string(c.best) + " câu"};
-    EXPECT_TRUE(Shown("8"));
-    EXPECT_EQ(Text("8/1/2/1"), c.rankLabel);
-    EXPECT_EQ(Text("8/1/2/2"), std::to_string(c.best) + " câu");
+    EXPECT_TRUE(Shown(kTopBoard));
+    EXPECT_EQ(Text(kPlayerRank), c.rankLabel);
+    EXPECT_EQ(Text(kPlayerScore), std::to_string(c.best) + " câu");
 
     // Above the gap: 50 rows of the table in order, the player among them when ranked there
     // (51 when ranked 51st), medals on the first three.
@@ -223,20 +224,20 @@ INSTANTIATE_TEST_SUITE_P(Ranks, BoardCaseTest, testing::ValuesIn(kBoardCases),
 
 TEST_F(LeaderboardTest, EachOpeningRebuildsTheRowsAndCloseHidesTheBoard) {
     OpenBoard(0);
-    Tap(Lobby(), "8/1/0");
-    EXPECT_FALSE(Shown("8"));
+    Tap(Lobby(), kCloseTopBoard);
+    EXPECT_FALSE(Shown(kTopBoard));
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"play click", "play click"}));
-    Tap(Lobby(), "0/4");
+    Tap(Lobby(), kTop);
     RunFrames(1);
     EXPECT_EQ(Rows().size(), 54u) << "the old rows are gone, not added to";
     Press(Key::Back);
-    EXPECT_FALSE(Shown("8")) << "the back key closes the board";
+    EXPECT_FALSE(Shown(kTopBoard)) << "the back key closes the board";
 }
 
 TEST_F(LeaderboardTest, WithNoNetworkTheTopButtonOnlyClicks) {
     Application::ForceReachability(NetworkReachability::NotReachable);
     OpenBoard(100);
-    EXPECT_FALSE(Shown("8"));
+    EXPECT_FALSE(Shown(kTopBoard));
     EXPECT_TRUE(Rows().empty());
     EXPECT_EQ(Sounds(), std::vector<std::string>{"play click"});
 }

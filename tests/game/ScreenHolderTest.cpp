@@ -3,10 +3,12 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Main.h"
 #include "app/StartScene.h"
+#include "app/WidgetPath.h"
 #include "engine/assets/Resources.h"
 #include "support/SceneFixture.h"
 
@@ -58,6 +60,17 @@ TEST_F(ScreenHolderTest, AnUnreadableScreenTemplateIsReportedAndTheGameGoesOn) {
     EXPECT_EQ(Logged("Template " + PathOf("Templates/Lobby.json") + ": expected a text at /name"),
               1u);
     EXPECT_EQ(Logged("Screen template missing: Templates/Lobby"), 1u);
+}
+
+TEST(WidgetPathTest, APathReadsAsAScriptWritesIt) {
+    const std::pair<WidgetPath, std::string> cases[] = {
+        {WidgetPath{}, "."},
+        {WidgetPath{10}, "10"},
+        {WidgetPath{8, 1} / 4 / 0, "8/1/4/0"},
+    };
+    for (const auto& [path, text] : cases) {
+        EXPECT_EQ(path.ToString(), text);
+    }
 }
 
 }  // namespace

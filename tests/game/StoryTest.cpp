@@ -11,12 +11,14 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "profile/PlayerRole.h"
+#include "story/StoryPaths.h"
 #include "support/FakeAdNetworks.h"
 #include "support/SceneFixture.h"
 
 namespace {
 
 using namespace engine;
+using namespace story_paths;
 
 // The reader in the real flow; every advertisement request shows on network B, so the number of
 // requests is the number of placements B was asked to show.
@@ -38,19 +40,19 @@ protected:
         RunFrames(1);
     }
     void Leave() {
-        Tap(Reader(), "0/0");
+        Tap(Reader(), kBack);
         RunFrames(1);
     }
     // Waits for Next and presses it.
     void Turn() {
         RunSeconds(5);
-        Tap(Reader(), "3/0");
+        Tap(Reader(), kNext);
     }
 
     Ref<GameObject> Reader() { return StartScene::CurrentScreenRoot()->gameObject(); }
-    Transform& At(const std::string& path) { return SceneFixture::At(Reader(), path); }
-    std::string Text(const std::string& path) { return TextAt(Reader(), path); }
-    bool NextShown() { return At("3").gameObject()->activeInHierarchy(); }
+    Transform& At(const WidgetPath& path) { return SceneFixture::At(Reader(), path); }
+    std::string Text(const WidgetPath& path) { return TextAt(Reader(), path); }
+    bool NextShown() { return At(kControlBar).gameObject()->activeInHierarchy(); }
     size_t AdRequests() const { return b->shown.size(); }
     int Total() const { return DataStory::Instance->GetNumberStory(); }
     std::string Counter(int n) const { return std::to_string(n) + " / " + std::to_string(Total()); }
@@ -65,21 +67,21 @@ TEST_F(StoryTest, NextShowsFiveSecondsAfterEachStoryAndWrapsToTheFirst) {
     PlayerRole::Instance().g_CurStoryId = Total() - 1;
     Enter();
     const Story& last = DataStory::Instance->g_Stories.back();
-    EXPECT_EQ(Text("1/1"), last.Ten);
-    EXPECT_EQ(Text("2/0/0"), last.NoiDung);
-    EXPECT_EQ(Text("0/1"), Counter(Total()));
+    EXPECT_EQ(Text(kTitle), last.Ten);
+    EXPECT_EQ(Text(kContent), last.NoiDung);
+    EXPECT_EQ(Text(kCounter), Counter(Total()));
     RunSeconds(4.9);
     EXPECT_FALSE(NextShown());
     RunSeconds(0.2);
     EXPECT_TRUE(NextShown());
 
-    At("2/0").gameObject()->GetComponent<ScrollView>()->Drag({0, -200});
-    Tap(Reader(), "3/0");
-    EXPECT_EQ(Text("0/1"), Counter(1)) << "wrapped";
-    EXPECT_EQ(Text("1/1"), DataStory::Instance->g_Stories.front().Ten);
+    At(kScroll).gameObject()->GetComponent<ScrollView>()->Drag({0, -200});
+    Tap(Reader(), kNext);
+    EXPECT_EQ(Text(kCounter), Counter(1)) << "wrapped";
+    EXPECT_EQ(Text(kTitle), DataStory::Instance->g_Stories.front().Ten);
     EXPECT_EQ(Prefs::GetInt("cur_story_id", -1), 0);
     EXPECT_FALSE(NextShown());
-    EXPECT_EQ(At("2/0").gameObject()->GetComponent<ScrollView>()->offset().y, 0)
+    EXPECT_EQ(At(kScroll).gameObject()->GetComponent<ScrollView>()->offset().y, 0)
         << "each story starts at its top";
 }
 
@@ -96,7 +98,7 @@ TEST_F(StoryTest, EveryFourthTurnOfARunAsksForAnAdHalfASecondLater) {
     EXPECT_EQ(AdRequests(), 0u);
     RunSeconds(0.2);
     EXPECT_EQ(AdRequests(), 1u);
-    EXPECT_EQ(Text("0/1"), Counter(5));
+    EXPECT_EQ(Text(kCounter), Counter(5));
 
     // Leaving and coming back without turning: the count is still 4.
     Leave();
@@ -123,9 +125,9 @@ TEST_F(StoryTest, AnEmptyCollectionShowsAnEmptyPageWithNoNext) {
     Start();
     DataStory::Instance->g_Stories.clear();
     Enter();
-    EXPECT_EQ(Text("0/1"), "0 / 0");
-    EXPECT_EQ(Text("1/1"), "");
-    EXPECT_EQ(Text("2/0/0"), "");
+    EXPECT_EQ(Text(kCounter), "0 / 0");
+    EXPECT_EQ(Text(kTitle), "");
+    EXPECT_EQ(Text(kContent), "");
     RunSeconds(6);
     EXPECT_FALSE(NextShown());
     Leave();
@@ -136,13 +138,13 @@ TEST_F(StoryTest, AStoredPositionOutOfRangeStartsAtTheFirstStory) {
     Prefs::SetInt("cur_story_id", -3);
     Start();
     Enter();
-    EXPECT_EQ(Text("0/1"), Counter(1)) << "below 0";
+    EXPECT_EQ(Text(kCounter), Counter(1)) << "below 0";
     EXPECT_EQ(Prefs::GetInt("cur_story_id", -1), 0);
 
     Prefs::SetInt("cur_story_id", Total());
     Leave();  // the lobby reads the profile again
     Enter();
-    EXPECT_EQ(Text("0/1"), Counter(1)) << "past the end";
+    EXPECT_EQ(Text(kCounter), Counter(1)) << "past the end";
     EXPECT_EQ(Prefs::GetInt("cur_story_id", -1), 0);
 }
 

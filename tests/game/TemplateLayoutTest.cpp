@@ -1,6 +1,7 @@
 #include <functional>
 #include <string>
 
+#include "app/LoadingPaths.h"
 #include "engine/automation/TreePath.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Collider.h"
@@ -10,7 +11,11 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TweenScale.h"
+#include "game/GamePaths.h"
+#include "game/GamePlayController.h"
+#include "lobby/LobbyPaths.h"
 #include "profile/PlayerRole.h"
+#include "story/StoryPaths.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -43,7 +48,7 @@ bool IsKind(const GameObject& object, Kind kind) {
 }
 
 struct Slot {
-    const char* path;
+    WidgetPath path;
     Kind kind;
     bool hidden = false;  // hidden when the screen opens
 };
@@ -54,8 +59,8 @@ protected:
         auto root = Spawn(templatePath);
         ASSERT_TRUE(root);
         for (const Slot& slot : slots) {
-            SCOPED_TRACE(std::string(templatePath) + " " + slot.path);
-            auto found = FindByPath(root->transform(), slot.path);
+            SCOPED_TRACE(std::string(templatePath) + " " + slot.path.ToString());
+            auto found = FindByPath(root->transform(), slot.path.ToString());
             ASSERT_TRUE(found && *found) << "missing";
             const GameObject& object = *(*found)->gameObject();
             EXPECT_TRUE(IsKind(object, slot.kind)) << "wrong widget kind";
@@ -65,24 +70,37 @@ protected:
 };
 
 TEST_F(TemplateLayoutTest, TheLobbyHasEveryWidgetAtItsPath) {
-    Check("Templates/Lobby", {
-                                 {"0/0", Kind::Button},      {"0/1", Kind::Button},
-                                 {"0/2", Kind::Button},      {"0/3", Kind::Button},
-                                 {"0/4", Kind::Button},      {"6", Kind::Object, true},
-                                 {"6/0/1", Kind::Button},    {"6/0/2", Kind::Input},
-                                 {"6/0/2/0", Kind::Label},   {"7/0", Kind::Label},
-                                 {"8", Kind::Object, true},  {"8/1/0", Kind::Button},
-                                 {"8/1/2/1", Kind::Label},   {"8/1/2/2", Kind::Label},
-                                 {"8/1/4/0", Kind::Grid},    {"8/1/4/1", Kind::Object, true},
-                                 {"8/1/4/1/0", Kind::Label}, {"8/1/4/1/1", Kind::Sprite},
-                                 {"8/1/4/1/2", Kind::Label}, {"8/1/4/1/3", Kind::Label},
-                             });
+    using namespace lobby_paths;
+    Check(kTemplate, {
+                         {kPlay, Kind::Button},
+                         {kStory, Kind::Button},
+                         {kExit, Kind::Button},
+                         {kRate, Kind::Button},
+                         {kTop, Kind::Button},
+                         {kNickNameEditor, Kind::Object, true},
+                         {kSubmitNickName, Kind::Button},
+                         {kNickNameInput, Kind::Input},
+                         {kNickNameText, Kind::Label},
+                         {kNickNameHint, Kind::Label},
+                         {kWelcome, Kind::Label},
+                         {kTopBoard, Kind::Object, true},
+                         {kTopBoardBackdrop, Kind::Object},
+                         {kCloseTopBoard, Kind::Button},
+                         {kPlayerRank, Kind::Label},
+                         {kPlayerScore, Kind::Label},
+                         {kRowGrid, Kind::Grid},
+                         {kRowTemplate, Kind::Object, true},
+                         {kRowTemplate / kRowName, Kind::Label},
+                         {kRowTemplate / kRowMedal, Kind::Sprite},
+                         {kRowTemplate / kRowScore, Kind::Label},
+                         {kRowTemplate / kRowRank, Kind::Label},
+                     });
 }
 
 TEST_F(TemplateLayoutTest, TheNicknameEditorTakesWhatTheProfileKeeps) {
-    auto root = Spawn("Templates/Lobby");
+    auto root = Spawn(lobby_paths::kTemplate);
     ASSERT_TRUE(root);
-    auto field = FindByPath(root->transform(), "6/0/2");
+    auto field = FindByPath(root->transform(), lobby_paths::kNickNameInput.ToString());
     ASSERT_TRUE(field && *field);
     auto input = (*field)->gameObject()->GetComponent<Input>();
     ASSERT_TRUE(input);
@@ -90,50 +108,81 @@ TEST_F(TemplateLayoutTest, TheNicknameEditorTakesWhatTheProfileKeeps) {
 }
 
 TEST_F(TemplateLayoutTest, TheStoryReaderHasEveryWidgetAtItsPath) {
-    Check("Templates/FunStory", {
-                                    {"0/0", Kind::Button},
-                                    {"0/1", Kind::Label},
-                                    {"1/1", Kind::Label},
-                                    {"2/0", Kind::Scroll},
-                                    {"2/0/0", Kind::Label},
-                                    {"3", Kind::Object, true},
-                                    {"3/0", Kind::Button},
-                                });
+    using namespace story_paths;
+    Check(kTemplate, {
+                         {kBack, Kind::Button},
+                         {kCounter, Kind::Label},
+                         {kTitle, Kind::Label},
+                         {kScroll, Kind::Scroll},
+                         {kContent, Kind::Label},
+                         {kControlBar, Kind::Object, true},
+                         {kNext, Kind::Button},
+                     });
+}
+
+TEST_F(TemplateLayoutTest, TheLoadingScreenHasItsStatusLine) {
+    Check(loading_paths::kTemplate, {{loading_paths::kStatus, Kind::Label}});
 }
 
 TEST_F(TemplateLayoutTest, TheGameScreenHasEveryWidgetAtItsPath) {
-    Check("Templates/Game",
-          {
-              {"0", Kind::Object},        {"0/0", Kind::Label},   {"1/0", Kind::Button},
-              {"1/1", Kind::Button},      {"1/2", Kind::Button},  {"1/3", Kind::Button},
-              {"1/0/0", Kind::Label},     {"1/1/0", Kind::Label}, {"1/2/0", Kind::Label},
-              {"1/3/0", Kind::Label},     {"2/0", Kind::Label},   {"2/1", Kind::Label},
-              {"2/2", Kind::Label},       {"3/1", Kind::Label},   {"3/2", Kind::Sprite},
-              {"4/0/0", Kind::Label},     {"4/1", Kind::Button},  {"4/2", Kind::Sprite},
-              {"4/3/0", Kind::Label},     {"5/0/0", Kind::Label}, {"5/1", Kind::Button},
-              {"5/1/0", Kind::Label},     {"5/2", Kind::Label},   {"5/3", Kind::Label},
-              {"5/4", Kind::Label},       {"5/5", Kind::Label},   {"5/6/0", Kind::Label},
-              {"5/7", Kind::Button},      {"6", Kind::Face},      {"7/0", Kind::Button},
-              {"7/1", Kind::Button},      {"7/2", Kind::Button},  {"7/3", Kind::Label},
-              {"8/0/0", Kind::Label},     {"8/1", Kind::Button},  {"9", Kind::Object},
-              {"10", Kind::Object, true}, {"10/1", Kind::Button}, {"10/4", Kind::Button},
-          });
+    using namespace game_paths;
+    Check(kTemplate, {
+                         {kQuestionPanel, Kind::Object},
+                         {kQuestionText, Kind::Label},
+                         {AnswerSlot(0), Kind::Button},
+                         {AnswerSlot(1), Kind::Button},
+                         {AnswerSlot(2), Kind::Button},
+                         {AnswerSlot(3), Kind::Button},
+                         {AnswerText(0), Kind::Label},
+                         {AnswerText(1), Kind::Label},
+                         {AnswerText(2), Kind::Label},
+                         {AnswerText(3), Kind::Label},
+                         {kQuestionNumber, Kind::Label},
+                         {kNickname, Kind::Label},
+                         {kTurnRemain, Kind::Label},
+                         {kExplainText, Kind::Label},
+                         {kExplainFace, Kind::Sprite},
+                         {kQuestionBoardText, Kind::Label},
+                         {kNextQuestion, Kind::Button},
+                         {kQuestionBoardFace, Kind::Sprite},
+                         {kQuestionBoardTitle, Kind::Label},
+                         {kMatchMessage, Kind::Label},
+                         {kNextMatch, Kind::Button},
+                         {kNextMatchCaption, Kind::Label},
+                         {kMatchAnswer, Kind::Label},
+                         {kMatchPassed, Kind::Label},
+                         {kMatchBest, Kind::Label},
+                         {kMatchPercentile, Kind::Label},
+                         {kMatchTitle, Kind::Label},
+                         {kBackToMenu, Kind::Button},
+                         {kFace, Kind::Face},
+                         {kBackToLobby, Kind::Button},
+                         {kSoundOn, Kind::Button},
+                         {kSoundOff, Kind::Button},
+                         {kCurScore, Kind::Label},
+                         {kComplaintText, Kind::Label},
+                         {kComplaintClose, Kind::Button},
+                         {kTutorial, Kind::Object},
+                         {kVideoOffer, Kind::Object, true},
+                         {kWatchVideo, Kind::Button},
+                         {kRefuseVideo, Kind::Button},
+                     });
 }
 
 TEST_F(TemplateLayoutTest, ModalBoardsCatchEveryTapAndTheExplanationLeavesTheAnswersFree) {
-    auto root = Spawn("Templates/Game");
+    using namespace game_paths;
+    auto root = Spawn(kTemplate);
     ASSERT_TRUE(root);
-    Transform& t = root->transform();
-    for (int board : {4, 5, 8, 10}) {
-        SCOPED_TRACE(board);
-        const Transform& modal = *t.GetChild(board);
+    for (const WidgetPath& board : {kQuestionBoard, kMatchBoard, kComplaintBoard, kVideoOffer}) {
+        SCOPED_TRACE(board.ToString());
+        const Transform& modal = At(root, board);
         EXPECT_TRUE(modal.gameObject()->GetComponent<Collider>());
         EXPECT_GE(modal.size.x, 720);
         EXPECT_GE(modal.size.y, 1280);
     }
-    Rect explanation = t.GetChild(3)->WorldRect();
-    for (int slot = 0; slot < 4; ++slot) {
-        Rect answer = t.GetChild(1)->GetChild(slot)->WorldRect();
+    Rect explanation = At(root, kExplainBoard).WorldRect();
+    for (int slot = 0; slot < GamePlayController::NUMBER_ANSWER; ++slot) {
+        Rect answer = At(root, AnswerSlot(slot)).WorldRect();
         EXPECT_LE(explanation.y + explanation.h, answer.y) << "answer " << slot;
     }
 }

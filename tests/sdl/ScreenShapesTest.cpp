@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "Canvas.h"
+#include "app/LoadingPaths.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/automation/TreePath.h"
@@ -22,6 +24,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/HitTest.h"
+#include "game/GamePaths.h"
+#include "lobby/LobbyPaths.h"
+#include "story/StoryPaths.h"
 
 // Found by argument-dependent lookup: SDL_Point lives in the global namespace. It also names each
 // shape's test.
@@ -37,35 +42,54 @@ using test::Canvas;
 // From the design's own shape to tall phones and a 4:3 tablet.
 const SDL_Point kShapes[] = {{720, 1280}, {1080, 2400}, {1440, 3200}, {1536, 2048}};
 
-// A screen of the game, or one of its boards on its own, as the build's assets have it.
+// A screen of the game, or one of its boards on its own, as the build's assets have it. Every
+// path is from the template's root.
 struct Case {
     const char* what;
     const char* templatePath;
-    // The child of the template's root shown alone, its screen's background left out, so its
-    // backdrop has to cover the window by itself; nullptr: the whole template.
-    const char* board;
-    // A button, from what is shown, tapped where it is seen; nullptr: none to tap.
-    const char* button;
-    // The backdrop, from what is shown, that takes taps far outside the design area.
-    const char* backdrop;
+    // The board shown alone, its screen's background left out, so its backdrop has to cover the
+    // window by itself; none: the whole template.
+    std::optional<WidgetPath> board;
+    // A button tapped where it is seen; none: nothing to tap.
+    std::optional<WidgetPath> button;
+    // What takes taps far outside the design area.
+    std::optional<WidgetPath> backdrop;
 };
 const Case kCases[] = {
-    {"loading screen", "Templates/Loading", nullptr, nullptr, nullptr},
-    {"lobby", "Templates/Lobby", nullptr, "0/1", nullptr},
-    {"nickname editor", "Templates/Lobby", "6", "0/1", "."},
-    {"leaderboard", "Templates/Lobby", "8", "1/0", "0"},
-    {"game, its complaint board on top", "Templates/Game", nullptr, "8/1", "8"},
-    {"question result board", "Templates/Game", "4", "1", "."},
-    {"match result board", "Templates/Game", "5", "7", "."},
-    {"video offer", "Templates/Game", "10", "1", "."},
-    {"story reader", "Templates/FunStory", nullptr, "0/0", nullptr},
-    {"ad", "Templates/AdOverlay", nullptr, "2", "0"},
+    {"loading screen", loading_paths::kTemplate, {}, {}, {}},
+    {"lobby", lobby_paths::kTemplate, {}, lobby_paths::kStory, {}},
+    {"nickname editor", lobby_paths::kTemplate, lobby_paths::kNickNameEditor,
+     lobby_paths::kSubmitNickName, lobby_paths::kNickNameEditor},
+    {"leaderboard", lobby_paths::kTemplate, lobby_paths::kTopBoard, lobby_paths::kCloseTopBoard,
+     lobby_paths::kTopBoardBackdrop},
+    {"game, its complaint board on top",
+     game_paths::kTemplate,
+     {},
+     game_paths::kComplaintClose,
+     game_paths::kComplaintBoard},
+    {"question result board", game_paths::kTemplate, game_paths::kQuestionBoard,
+     game_paths::kNextQuestion, game_paths::kQuestionBoard},
+    {"match result board", game_paths::kTemplate, game_paths::kMatchBoard, game_paths::kBackToMenu,
+     game_paths::kMatchBoard},
+    {"video offer", game_paths::kTemplate, game_paths::kVideoOffer, game_paths::kWatchVideo,
+     game_paths::kVideoOffer},
+    {"story reader", story_paths::kTemplate, {}, story_paths::kBack, {}},
+    // The overlay's close button and its backdrop.
+    {"ad", "Templates/AdOverlay", {}, WidgetPath{2}, WidgetPath{0}},
 };
 
-Ref<GameObject> At(GameObject& root, const char* path) {
-    auto found = FindByPath(root.transform(), path);
+Ref<GameObject> At(GameObject& root, const WidgetPath& path) {
+    auto found = FindByPath(root.transform(), path.ToString());
     return found ? (*found)->gameObject() : Ref<GameObject>{};
 }
+
+// What a case shows, and its widgets, found before a board is lifted out of its screen; those
+// the case names none of stay empty.
+struct Shown {
+    Ref<GameObject> root;
+    Ref<GameObject> button;
+    Ref<GameObject> backdrop;
+};
 
 bool IsClear(SDL_Color c) {
     SDL_Color clear = FrameComposer::kClearColor;
@@ -105,7 +129,7 @@ protected:
     }
 
     // The case's screen, or its board lifted out of it, under a UI camera.
-    static Ref<GameObject> Show(World& world, const Case& c) {
+    static Shown Show(World& world, const Case& c) {
         auto screen = Resources::Load<Template>(c.templatePath);
         if (!screen) {
             ADD_FAILURE() << "no template " << c.templatePath;
@@ -115,14 +139,17 @@ protected:
         camera->AddComponent<Camera>();
         auto whole = world.Instantiate(screen->root());
         whole->transform().SetParent(&camera->transform());
-        if (!c.board) {
-            return whole;
+        auto find = [&](const std::optional<WidgetPath>& path) {
+            return path ? At(*whole, *path) : Ref<GameObject>{};
+        };
+        Shown shown{whole, find(c.button), find(c.backdrop)};
+        if (c.board) {
+            shown.root = find(c.board);
+            shown.root->transform().SetParent(&camera->transform());
+            shown.root->SetActive(true);
+            whole->SetActive(false);
         }
-        auto board = At(*whole, c.board);
-        board->transform().SetParent(&camera->transform());
-        board->SetActive(true);
-        whole->SetActive(false);
-        return board;
+        return shown;
     }
 
     void Paint(World& world) {
@@ -184,12 +211,12 @@ TEST_P(ScreenShapesTest, EveryScreenFillsTheWindowAndTakesTapsWhereItShowsItsBut
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         World world(platform);
-        Ref<GameObject> shown = Show(world, c);
-        ASSERT_TRUE(shown);
+        Shown shown = Show(world, c);
+        ASSERT_TRUE(shown.root);
         Paint(world);
         EXPECT_EQ(ClearEdgePixels(), 0) << "a band of the clear colour at the window's edge";
         if (c.button) {
-            Ref<GameObject> button = At(*shown, c.button);
+            Ref<GameObject> button = shown.button;
             ASSERT_TRUE(button && button->GetComponent<Button>());
             int clicks = 0;
             button->GetComponent<Button>()->SetOnClick([&](GameObject*) { ++clicks; });
@@ -199,8 +226,9 @@ TEST_P(ScreenShapesTest, EveryScreenFillsTheWindowAndTakesTapsWhereItShowsItsBut
             EXPECT_EQ(clicks, 1) << "tapped where it shows";
         }
         if (c.backdrop) {
+            ASSERT_TRUE(shown.backdrop);
             EXPECT_EQ(HitTest(world, translator.FromTouch({0, 0})).target.Get(),
-                      At(*shown, c.backdrop).Get())
+                      shown.backdrop.Get())
                 << "the window's corner is the backdrop's";
         }
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WidgetPath.h"
 #include "engine/core/World.h"
 #include "engine/null/NullPlatform.h"
 
@@ -34,6 +35,16 @@ protected:
     engine::Transform& At(const engine::Ref<engine::GameObject>& root, const std::string& path);
     // The text of the label at that path.
     std::string TextAt(const engine::Ref<engine::GameObject>& root, const std::string& path);
+    // The same, at a path of a screen's table.
+    void Tap(const engine::Ref<engine::GameObject>& root, const WidgetPath& path) {
+        Tap(root, path.ToString());
+    }
+    engine::Transform& At(const engine::Ref<engine::GameObject>& root, const WidgetPath& path) {
+        return At(root, path.ToString());
+    }
+    std::string TextAt(const engine::Ref<engine::GameObject>& root, const WidgetPath& path) {
+        return TextAt(root, path.ToString());
+    }
 
     // Types text into the focused field and runs a frame.
     void Type(const std::string& utf8);
