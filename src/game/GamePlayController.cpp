@@ -1,5 +1,9 @@
 #include "game/GamePlayController.h"
 
+#include <algorithm>
+#include <optional>
+#include <span>
+
 #include "ads/AdsController.h"
 #include "app/Main.h"
 #include "audio/AudioManager.h"
@@ -10,6 +14,8 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TweenScale.h"
 #include "game/FirstLetter.h"
+#include "game/GamePaths.h"
+#include "lobby/LobbyController.h"
 #include "profile/Config.h"
 #include "profile/PlayerRole.h"
 #include "profile/StoredText.h"
@@ -23,22 +29,11 @@ constexpr float kAdAfterMatch = 3.0f;
 constexpr float kMatchButtonsDelay = 4.0f;
 constexpr float kTutorialPunchDelay = 0.6f;
 constexpr float kTutorialSeconds = 8.0f;
-constexpr int kTutorialVisits = 3;
 constexpr engine::Vec2 kFaceRest{1, 1};
 constexpr engine::Vec2 kFaceSwollen{1.28f, 1.28f};
 
-// Paths of the game screen's widgets.
-constexpr int kQuestionPanel = 0;
-constexpr int kAnswers = 1;
-constexpr int kInfo = 2;
-constexpr int kExplainBoard = 3;
-constexpr int kQuestionBoard = 4;
-constexpr int kMatchBoard = 5;
-constexpr int kFace = 6;
-constexpr int kTopBar = 7;
-constexpr int kComplaintBoard = 8;
-constexpr int kTutorial = 9;
-constexpr int kVideoOffer = 10;
+using namespace game_paths;
+using G = GamePlayController;
 
 // The field of `question` that the letter names (answer texts or their explanations), or nothing.
 const RecordText* ByLetter(std::string_view letter, const RecordText& a, const RecordText& b,
@@ -67,20 +62,26 @@ int BankSize() {
     return DataQuestion::Instance ? DataQuestion::Instance->GetNumberQuestion() : 0;
 }
 
-int Percentile(int n) {
-    if (n == 1) {
-        return 100;
+// The value of the first row whose bound `x` does not pass; nothing past the last row.
+template <class Bound>
+std::optional<int> ValueFor(std::span<const G::Threshold<Bound>> rows, Bound x) {
+    auto row = std::ranges::find_if(rows, [x](const auto& r) { return x <= r.upTo; });
+    return row == rows.end() ? std::nullopt : std::optional<int>(row->value);
+}
+
+int Draw(std::span<const G::DrawRow> rows) {
+    if (rows.size() == 1) {
+        return rows.front().value;
     }
-    if (n < 7) {
-        return 99;
-    }
-    if (n <= 11) {
-        return 98;
-    }
-    if (n <= 15) {
-        return 97;
-    }
-    return n <= 18 ? 96 : 95;
+    return ValueFor(rows, engine::Random::Range(0.0f, 1.0f)).value_or(rows.back().value);
+}
+
+int Draw(G::IntRange range) {
+    return engine::Random::Range(range.min, range.max);
+}
+
+std::optional<int> Percentile(int questionNumber) {
+    return ValueFor<int>(G::kPercentiles, questionNumber);
 }
 
 std::string Bold(const std::string& before, int number) {
@@ -92,41 +93,41 @@ GamePlayController::GamePlayController() = default;
 
 void GamePlayController::Init() {
     m_GameState = STATE_INIT;
-    OpenScreen("Templates/Game");
-    m_GoQuestion = Widget({kQuestionPanel});
-    m_LBQuestion = Widget<engine::Label>({kQuestionPanel, 0});
+    OpenScreen(kTemplate);
+    m_GoQuestion = Widget(kQuestionPanel);
+    m_LBQuestion = Widget<engine::Label>(kQuestionText);
     m_Answers = {ANSWER_A, ANSWER_B, ANSWER_C, ANSWER_D};
     m_AnswerStates.fill(NOT_ANSWER);
     const std::array<void (GamePlayController::*)(engine::GameObject*), NUMBER_ANSWER> choose = {
         &GamePlayController::OnChooseAnswer1, &GamePlayController::OnChooseAnswer2,
         &GamePlayController::OnChooseAnswer3, &GamePlayController::OnChooseAnswer4};
     for (int i = 0; i < NUMBER_ANSWER; ++i) {
-        m_GoAnswers[i] = Widget({kAnswers, i});
-        m_LBAnswers[i] = Widget<engine::Label>({kAnswers, i, 0});
+        m_GoAnswers[i] = Widget(AnswerSlot(i));
+        m_LBAnswers[i] = Widget<engine::Label>(AnswerText(i));
         m_BtAnswers[i] = m_GoAnswers[i]->GetComponent<engine::Button>();
         auto handler = choose[i];
         m_BtAnswers[i]->SetOnClick(
             [this, handler](engine::GameObject* go) { (this->*handler)(go); });
     }
-    m_BtEmoj = Widget<engine::Button>({kFace});
+    m_BtEmoj = Widget<engine::Button>(kFace);
     m_BtEmoj->SetOnClick([this](engine::GameObject* go) { OnClickEmoj(go); });
     InitTopButton();
-    m_LBQuestionNumber = Widget<engine::Label>({kInfo, 0});
-    m_LBNickname = Widget<engine::Label>({kInfo, 1});
-    m_LBTurnRemain = Widget<engine::Label>({kInfo, 2});
+    m_LBQuestionNumber = Widget<engine::Label>(kQuestionNumber);
+    m_LBNickname = Widget<engine::Label>(kNickname);
+    m_LBTurnRemain = Widget<engine::Label>(kTurnRemain);
     m_TurnRemain = 0;
     m_QuestionNumber = 0;
-    m_GoExplainWrongAnswer = Widget({kExplainBoard});
-    m_GoFinishQuestion = Widget({kQuestionBoard});
-    m_GoFinishNotDismissQuestion = Widget({kComplaintBoard});
-    m_GoFinishMatch = Widget({kMatchBoard});
+    m_GoExplainWrongAnswer = Widget(kExplainBoard);
+    m_GoFinishQuestion = Widget(kQuestionBoard);
+    m_GoFinishNotDismissQuestion = Widget(kComplaintBoard);
+    m_GoFinishMatch = Widget(kMatchBoard);
     for (auto* board : {&m_GoExplainWrongAnswer, &m_GoFinishQuestion, &m_GoFinishNotDismissQuestion,
                         &m_GoFinishMatch}) {
         (*board)->SetActive(false);
     }
-    m_BtNextMatch = Widget<engine::Button>({kMatchBoard, 1});
+    m_BtNextMatch = Widget<engine::Button>(kNextMatch);
     m_BtNextMatch->SetOnClick([this](engine::GameObject* go) { OnNextMatch(go); });
-    m_BtBackToMenu = Widget<engine::Button>({kMatchBoard, 7});
+    m_BtBackToMenu = Widget<engine::Button>(kBackToMenu);
     m_BtBackToMenu->SetOnClick([this](engine::GameObject* go) { OnBackToMenu(go); });
     m_ListDelayedAction = {};
     m_GameState = STATE_NEW_MATCH;
@@ -145,9 +146,9 @@ void GamePlayController::Update(float) {
         m_GameState = STATE_LOAD_QUESTION;
         LoadQuestion();
     }
-    if (m_GameState == STATE_LOAD_QUESTION && m_VideoFinishStatus >= 1) {
+    if (m_GameState == STATE_LOAD_QUESTION && m_VideoFinishStatus != kNoVideoOutcome) {
         OnProcessRewarded();
-        m_VideoFinishStatus = 0;
+        m_VideoFinishStatus = kNoVideoOutcome;
     }
 }
 
@@ -161,14 +162,12 @@ void GamePlayController::ResetMatch() {
     m_TurnRemain = INIT_TURN_REMAIN;
     m_QuestionNumber = 0;
     curPunch = 0;
-    maxPunch = engine::Random::Range(4, 10);
+    maxPunch = Draw(kFirstPunchLimit);
     curDismiss = 0;
-    float r = engine::Random::Range(0.0f, 1.0f);
-    maxDismiss = r <= 0.4f ? 3 : r <= 0.7f ? 4 : r <= 0.9f ? 5 : 6;
-    float r2 = engine::Random::Range(0.0f, 1.0f);
-    maxWatchVideo = r2 <= 0.4f ? 4 : r2 <= 0.8f ? 5 : 6;
+    maxDismiss = Draw(kDismissLimit);
+    maxWatchVideo = Draw(kVideoOfferLimit);
     curWatchVideo = 0;
-    m_VideoFinishStatus = 0;
+    m_VideoFinishStatus = kNoVideoOutcome;
 }
 
 void GamePlayController::ResetQuestion() {
@@ -190,7 +189,7 @@ void GamePlayController::LoadQuestion() {
     }
     m_CurQuestion = &DataQuestion::Instance->g_Questions[static_cast<size_t>(next)];
     m_EmojId = PlayerRole::Instance().GetRandomEmojId();
-    SetFace({kFace});
+    SetFace(kFace);
     ShuffleAnswer();
     m_QuestionNumber += 1;
     m_LBQuestionNumber->text = Bold("Câu hỏi số : ", m_QuestionNumber);
@@ -212,9 +211,9 @@ void GamePlayController::LoadQuestion() {
 }
 
 void GamePlayController::ShuffleAnswer() {
-    for (int i = 0; i < 2; ++i) {
-        int k = engine::Random::Range(0, 2);
-        std::swap(m_Answers[i % NUMBER_ANSWER], m_Answers[2 + k]);
+    for (int i = 0; i < kSwappedSlots; ++i) {
+        int k = engine::Random::Range(0, NUMBER_ANSWER - kSwappedSlots);
+        std::swap(m_Answers[i], m_Answers[kSwappedSlots + k]);
     }
 }
 
@@ -269,19 +268,19 @@ std::string GamePlayController::EmojSprite() const {
     return "e_" + std::to_string(m_EmojId);
 }
 
-void GamePlayController::SetFace(std::initializer_list<int> path) {
+void GamePlayController::SetFace(const WidgetPath& path) {
     Widget<engine::Sprite>(path)->spriteName = EmojSprite();
 }
 
 void GamePlayController::ShowExplainWrongAnswer(int index) {
     const RecordText* explanation = ExplanationOf(*m_CurQuestion, m_Answers[index]);
-    auto label = Widget<engine::Label>({kExplainBoard, 1});
+    auto label = Widget<engine::Label>(kExplainText);
     label->text = explanation && !explanation->empty()
                       ? std::string(*explanation)
                       : PlayerRole::Instance().GetDefaultExplainWrongAnswer();
     m_GoExplainWrongAnswer->SetActive(true);
     m_ListDelayedAction.Start(DelayAction(kExplainSeconds, [this] { HideExplainWrongAnswer(); }));
-    SetFace({kExplainBoard, 2});
+    SetFace(kExplainFace);
     PlayerRole::Instance().PlaySoundWrong();
     m_ListDelayedAction.Start(
         DelayAction(kTrollSoundDelay, [] { PlayerRole::Instance().PlaySoundWrongTroll(); }));
@@ -294,14 +293,14 @@ void GamePlayController::HideExplainWrongAnswer() {
 void GamePlayController::ShowBoardFinishQuestion() {
     m_GoFinishQuestion->SetActive(true);
     if (const RecordText* explanation = ExplanationOf(*m_CurQuestion, m_CurQuestion->dapandung)) {
-        Widget<engine::Label>({kQuestionBoard, 0, 0})->text =
+        Widget<engine::Label>(kQuestionBoardText)->text =
             !explanation->empty() ? std::string(*explanation)
                                   : PlayerRole::Instance().GetDefaultExplainCorrectAnswer();
     }
-    Bind({kQuestionBoard, 1}, [this](engine::GameObject* go) { OnNextQuestion(go); });
-    Widget<engine::Label>({kQuestionBoard, 3, 0})->text =
+    Bind(kNextQuestion, [this](engine::GameObject* go) { OnNextQuestion(go); });
+    Widget<engine::Label>(kQuestionBoardTitle)->text =
         PlayerRole::Instance().GetDefaultGoodAnswer();
-    SetFace({kQuestionBoard, 2});
+    SetFace(kQuestionBoardFace);
     PlayerRole::Instance().PlaySoundFinishQuestion();
 }
 
@@ -333,7 +332,7 @@ void GamePlayController::OnClickEmoj(engine::GameObject*) {
 }
 
 void GamePlayController::SwellFace() {
-    auto tween = Widget<engine::TweenScale>({kFace});
+    auto tween = Widget<engine::TweenScale>(kFace);
     tween->from = kFaceRest;
     tween->to = kFaceSwollen;
     tween->style = engine::TweenScale::Style::Once;
@@ -353,25 +352,28 @@ void GamePlayController::SwellFace() {
 
 void GamePlayController::ShowBoardDismissQuestion() {
     m_GoFinishQuestion->SetActive(true);
-    Widget<engine::Label>({kQuestionBoard, 0, 0})->text =
+    Widget<engine::Label>(kQuestionBoardText)->text =
         "Em xin thua, thật là dã man mà, đành phải cho bác qua câu này vậy";
-    Bind({kQuestionBoard, 1}, [this](engine::GameObject* go) { OnNextQuestion(go); });
-    Widget<engine::Label>({kQuestionBoard, 3, 0})->text = "EM ĐÃ NHẬP VIỆN";
-    SetFace({kQuestionBoard, 2});
+    Bind(kNextQuestion, [this](engine::GameObject* go) { OnNextQuestion(go); });
+    Widget<engine::Label>(kQuestionBoardTitle)->text = "EM ĐÃ NHẬP VIỆN";
+    SetFace(kQuestionBoardFace);
     PlayerRole::Instance().PlaySoundFinishQuestion();
-    curPunch = 0;
-    maxPunch = engine::Random::Range(6, 16);
+    RearmPunches();
 }
 
 void GamePlayController::ShowBoardFinishNotDismissQuestion() {
     m_GoFinishNotDismissQuestion->SetActive(true);
-    Bind({kComplaintBoard, 1}, [this](engine::GameObject* go) { OnNotDismissQuestion(go); });
-    Widget<engine::Label>({kComplaintBoard, 0, 0})->text =
-        "Lượt chơi này mình đã bị bạn đánh nắm viện " + std::to_string(maxDismiss) +
-        " lần rùi, mình có làm gì sai đâu, huhu!!!!";
+    Bind(kComplaintClose, [this](engine::GameObject* go) { OnNotDismissQuestion(go); });
+    Widget<engine::Label>(kComplaintText)->text = "Lượt chơi này mình đã bị bạn đánh nắm viện " +
+                                                  std::to_string(maxDismiss) +
+                                                  " lần rùi, mình có làm gì sai đâu, huhu!!!!";
     PlayerRole::Instance().PlaySoundNotDismissQuestion();
+    RearmPunches();
+}
+
+void GamePlayController::RearmPunches() {
     curPunch = 0;
-    maxPunch = engine::Random::Range(6, 16);
+    maxPunch = Draw(kLaterPunchLimit);
 }
 
 void GamePlayController::OnNotDismissQuestion(engine::GameObject*) {
@@ -385,9 +387,9 @@ void GamePlayController::HideBoardFinishNotDismissQuestion() {
 
 void GamePlayController::ShowBoardWatchVideo() {
     AudioManager::Instance().PlaySound("gifteffect");
-    SetShown({kVideoOffer}, true);
-    Bind({kVideoOffer, 4}, [this](engine::GameObject* go) { OnCancelWatchVideo(go); });
-    Bind({kVideoOffer, 1}, [this](engine::GameObject* go) { OnWatchVideo(go); });
+    SetShown(kVideoOffer, true);
+    Bind(kRefuseVideo, [this](engine::GameObject* go) { OnCancelWatchVideo(go); });
+    Bind(kWatchVideo, [this](engine::GameObject* go) { OnWatchVideo(go); });
 }
 
 void GamePlayController::OnWatchVideo(engine::GameObject*) {
@@ -400,14 +402,14 @@ void GamePlayController::OnWatchVideo(engine::GameObject*) {
 void GamePlayController::OnVideoFinished(VIDEO_TYPE videoType) {
     switch (videoType) {
         case VIDEO_TYPE::WATCH_VIDEO_NOT_COMPLETE:
-            m_VideoFinishStatus = 1;
+            m_VideoFinishStatus = kVideoNotComplete;
             break;
         case VIDEO_TYPE::ERROR:
-            m_VideoFinishStatus = 2;
+            m_VideoFinishStatus = kVideoError;
             break;
         case VIDEO_TYPE::NETWORK_A_REWARD_VIDEO:
         case VIDEO_TYPE::NETWORK_B_REWARD:
-            m_VideoFinishStatus = 3;
+            m_VideoFinishStatus = kVideoRewarded;
             break;
         case VIDEO_TYPE::NETWORK_A_INTERSTITIAL:
         case VIDEO_TYPE::NETWORK_B_ADS:
@@ -416,38 +418,27 @@ void GamePlayController::OnVideoFinished(VIDEO_TYPE videoType) {
 }
 
 void GamePlayController::OnProcessRewarded() {
-    if (m_VideoFinishStatus == 1 || m_VideoFinishStatus == 2) {
-        SetShown({kVideoOffer}, false);
+    if (m_VideoFinishStatus == kVideoNotComplete || m_VideoFinishStatus == kVideoError) {
+        SetShown(kVideoOffer, false);
         m_GameState = STATE_FINISH;
         ShowBoardFinishMatch(false);
-    } else if (m_VideoFinishStatus == 3) {
+    } else if (m_VideoFinishStatus == kVideoRewarded) {
         m_TurnRemain = RewardedTurns();
-        SetShown({kVideoOffer}, false);
+        SetShown(kVideoOffer, false);
         UpdateUITurnRemain();
     }
-    m_VideoFinishStatus = 0;
+    m_VideoFinishStatus = kNoVideoOutcome;
 }
 
 int GamePlayController::RewardedTurns() const {
-    if (curWatchVideo == 4) {
-        return 2;
-    }
-    float r = engine::Random::Range(0.0f, 1.0f);
-    switch (curWatchVideo) {
-        case 1:
-            return r <= 0.6f ? 3 : r <= 0.9f ? 4 : 5;
-        case 2:
-            return r <= 0.6f ? 2 : r <= 0.9f ? 3 : 4;
-        case 3:
-            return r <= 0.5f ? 2 : 3;
-        default:
-            return r <= 0.4f ? 1 : 2;
-    }
+    const std::span<const std::span<const DrawRow>> byOffer = kRewardedTurns;
+    const bool listed = curWatchVideo >= 1 && curWatchVideo <= static_cast<int>(byOffer.size());
+    return Draw(listed ? byOffer[static_cast<size_t>(curWatchVideo - 1)] : byOffer.back());
 }
 
 void GamePlayController::OnCancelWatchVideo(engine::GameObject*) {
     Click();
-    SetShown({kVideoOffer}, false);
+    SetShown(kVideoOffer, false);
     m_GameState = STATE_FINISH;
     ShowBoardFinishMatch(false);
 }
@@ -459,36 +450,36 @@ void GamePlayController::ShowBoardFinishMatch(bool bWin) {
     const std::string total = std::to_string(BankSize());
     role.UpdateBestPoint(k);
     m_GoFinishMatch->SetActive(true);
-    auto answerLine = Widget<engine::Label>({kMatchBoard, 2});
+    auto answerLine = Widget<engine::Label>(kMatchAnswer);
     if (!m_CurQuestion) {
         // Won before any question was shown (an empty bank): there is no answer to give.
         answerLine->text.clear();
     } else if (const RecordText* answer = AnswerOf(*m_CurQuestion, m_CurQuestion->dapandung)) {
         answerLine->text = "Đáp án: " + *answer;
     }
-    Widget<engine::Label>({kMatchBoard, 3})->text =
+    Widget<engine::Label>(kMatchPassed)->text =
         "Bạn đã trả lời được " + std::to_string(k) + "/" + total + " câu hỏi";
-    Widget<engine::Label>({kMatchBoard, 4})->text = "Thành tích tốt nhất của bạn là " +
-                                                    std::to_string(role.GetBestPoint()) + "/" +
-                                                    total + " câu hỏi";
-    if (n <= 20) {
+    Widget<engine::Label>(kMatchBest)->text = "Thành tích tốt nhất của bạn là " +
+                                              std::to_string(role.GetBestPoint()) + "/" + total +
+                                              " câu hỏi";
+    if (const std::optional<int> percent = Percentile(n)) {
         role.PlaySoundFinishMatch(false);
-        SetShown({kMatchBoard, 5}, true);
-        Widget<engine::Label>({kMatchBoard, 5})->text =
+        SetShown(kMatchPercentile, true);
+        Widget<engine::Label>(kMatchPercentile)->text =
             "Vượt qua " + std::to_string(k) + "/" + total + " câu hỏi, bạn ngu hơn " +
-            std::to_string(Percentile(n)) + "% các thánh đang chơi.";
+            std::to_string(*percent) + "% các thánh đang chơi.";
     } else {
-        SetShown({kMatchBoard, 5}, false);
+        SetShown(kMatchPercentile, false);
         role.PlaySoundFinishMatch(true);
     }
-    Widget<engine::Label>({kMatchBoard, 0, 0})->text =
+    Widget<engine::Label>(kMatchMessage)->text =
         bWin ? "Chúc mừng bạn đã phá đảo game Zembrit! Bạn có phải là người ngoài hành tinh "
                "không zậy, hehe!"
              : "Bạn đã rất cố gắng nhưng ... rất tiếc. Cố gắng rèn luyện thêm nữa nhé!";
-    Widget<engine::Label>({kMatchBoard, 1, 0})->text =
+    Widget<engine::Label>(kNextMatchCaption)->text =
         bWin ? "YÊU LẠI TỪ ĐẦU" : "CAY QUÁ, CHƠI LẠI PHÁT";
-    Widget<engine::Label>({kMatchBoard, 6, 0})->text = bWin ? "THÁNH CMNR" : "GÀ QUÁ VẬY";
-    if (role.g_CountLaunch > 2) {
+    Widget<engine::Label>(kMatchTitle)->text = bWin ? "THÁNH CMNR" : "GÀ QUÁ VẬY";
+    if (LobbyController::IsRegular()) {
         m_ListDelayedAction.Start(
             DelayAction(kAdAfterMatch, [] { AdsController::Instance().ShowAds(); }));
     }
@@ -529,7 +520,7 @@ void GamePlayController::ShowTutorial() {
     role.g_CountPlayZembrit = StoredText::SaturatingAdd(role.g_CountPlayZembrit, 1);
     role.SaveCountPlayZembrit();
     if (role.g_CountPlayZembrit > kTutorialVisits) {
-        SetShown({kTutorial}, false);
+        SetShown(kTutorial, false);
         return;
     }
     m_ListDelayedAction.Start(DelayAction(kTutorialPunchDelay, [this] {
@@ -537,22 +528,22 @@ void GamePlayController::ShowTutorial() {
         PlayerRole::Instance().PlaySoundAdu();
         SwellFace();
     }));
-    SetShown({kTutorial}, true);
+    SetShown(kTutorial, true);
     m_ListDelayedAction.Start(
-        DelayAction(kTutorialSeconds, [this] { SetShown({kTutorial}, false); }));
+        DelayAction(kTutorialSeconds, [this] { SetShown(kTutorial, false); }));
 }
 
 void GamePlayController::InitTopButton() {
-    m_BtBackToLobby = Widget<engine::Button>({kTopBar, 0});
+    m_BtBackToLobby = Widget<engine::Button>(kBackToLobby);
     m_BtBackToLobby->SetOnClick([this](engine::GameObject* go) { OnBackToLobby(go); });
-    m_BtSoundOn = Widget<engine::Button>({kTopBar, 1});
+    m_BtSoundOn = Widget<engine::Button>(kSoundOn);
     m_BtSoundOn->SetOnClick([this](engine::GameObject* go) { OnSoundOn(go); });
-    m_BTSoundOff = Widget<engine::Button>({kTopBar, 2});
+    m_BTSoundOff = Widget<engine::Button>(kSoundOff);
     m_BTSoundOff->SetOnClick([this](engine::GameObject* go) { OnSoundOff(go); });
     bool soundOn = Config::__SOUND__ != 0;
     m_BtSoundOn->gameObject()->SetActive(soundOn);
     m_BTSoundOff->gameObject()->SetActive(!soundOn);
-    m_LabelCurScore = Widget<engine::Label>({kTopBar, 3});
+    m_LabelCurScore = Widget<engine::Label>(kCurScore);
 }
 
 void GamePlayController::OnSoundOn(engine::GameObject*) {

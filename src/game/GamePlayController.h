@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "ads/VIDEO_TYPE.h"
@@ -29,24 +30,71 @@ class Label;
 // Clicks move it on: the next-question button to STATE_NEW_QUESTION, the new-match button to
 // STATE_NEW_MATCH, a lost match to STATE_FINISH.
 //
-// Turns after a rewarded video, by the offer it came from (r a draw from 0 to 1):
-//   offer 1: 3 if r <= 0.6, 4 if r <= 0.9, else 5     offer 3: 2 if r <= 0.5, else 3
-//   offer 2: 2 if r <= 0.6, 3 if r <= 0.9, else 4     offer 4: 2
-//   later offers: 1 if r <= 0.4, else 2
-//
-// "Bạn ngu hơn p%" on the result board, by the question number n of the match's last question:
-//   n = 1: 100   n < 7: 99   n <= 11: 98   n <= 15: 97   n <= 18: 96   n <= 20: 95
-//   n >= 21: no such line
+// The match's numbers follow the states. Their tables are read top down: a row gives its value
+// for anything up to its bound, the first such row counting. A draw is a float from 0 to 1, both
+// ends included; a draw table of one row gives its value without a draw.
 class GamePlayController : public Singleton<GamePlayController>, public ScreenHolder {
 public:
     static constexpr int STATE_INIT = 0;
     static constexpr int STATE_NEW_MATCH = 1;
     static constexpr int STATE_NEW_QUESTION = 2;
     static constexpr int STATE_LOAD_QUESTION = 3;
+    // Never entered: a pick is judged as it is made, within STATE_LOAD_QUESTION. It keeps its
+    // place among the match's named states, so the others keep their numbers.
     static constexpr int STATE_ANSWER = 4;
+    // The result board is up. Nothing asks for it by name: being out of STATE_LOAD_QUESTION is
+    // what keeps a video outcome that comes late from touching a match that is over.
     static constexpr int STATE_FINISH = 5;
     static constexpr int NUMBER_ANSWER = 4;
     static constexpr int INIT_TURN_REMAIN = 5;
+
+    // `value` for anything up to `upTo`.
+    template <class Bound>
+    struct Threshold {
+        Bound upTo;
+        int value;
+    };
+    using DrawRow = Threshold<float>;
+    // A whole number from `min` to `max` - 1, every one as likely.
+    struct IntRange {
+        int min;
+        int max;
+    };
+
+    // Each of the first this many slots, in turn, swaps its letter with one of the slots after
+    // them, drawn evenly.
+    static constexpr int kSwappedSlots = 2;
+    // Punches on one question that make the question master give it up: drawn as a match starts,
+    // and drawn again, higher, after each board the punches open.
+    static constexpr IntRange kFirstPunchLimit{4, 10};
+    static constexpr IntRange kLaterPunchLimit{6, 16};
+    // Questions the punches may give up in one match.
+    static constexpr DrawRow kDismissLimit[] = {{0.4f, 3}, {0.7f, 4}, {0.9f, 5}, {1.0f, 6}};
+    // Videos offered in one match when the last turn is lost.
+    static constexpr DrawRow kVideoOfferLimit[] = {{0.4f, 4}, {0.8f, 5}, {1.0f, 6}};
+    // The turns a watched video gives, fewer with each offer of the match.
+    static constexpr DrawRow kTurnsFirstOffer[] = {{0.6f, 3}, {0.9f, 4}, {1.0f, 5}};
+    static constexpr DrawRow kTurnsSecondOffer[] = {{0.6f, 2}, {0.9f, 3}, {1.0f, 4}};
+    static constexpr DrawRow kTurnsThirdOffer[] = {{0.5f, 2}, {1.0f, 3}};
+    static constexpr DrawRow kTurnsFourthOffer[] = {{1.0f, 2}};
+    static constexpr DrawRow kTurnsLaterOffers[] = {{0.4f, 1}, {1.0f, 2}};
+    // By the offer's number in the match, from 1; any other number takes the last.
+    static constexpr std::span<const DrawRow> kRewardedTurns[] = {
+        kTurnsFirstOffer, kTurnsSecondOffer, kTurnsThirdOffer, kTurnsFourthOffer,
+        kTurnsLaterOffers};
+    // "bạn ngu hơn p%" on the result board, by the number of the match's last question (0 when a
+    // new match finds the dealer empty); past the last row the line is hidden.
+    static constexpr Threshold<int> kPercentiles[] = {{0, 99},  {1, 100}, {6, 99}, {11, 98},
+                                                      {15, 97}, {18, 96}, {20, 95}};
+    // The tutorial shows on this many first visits of the game screen, over all runs.
+    static constexpr int kTutorialVisits = 3;
+
+    // A rewarded video's outcome as it waits for a frame: none, not watched to its end, failed,
+    // or watched for its reward.
+    static constexpr int kNoVideoOutcome = 0;
+    static constexpr int kVideoNotComplete = 1;
+    static constexpr int kVideoError = 2;
+    static constexpr int kVideoRewarded = 3;
 
     enum STATE_BUTTON_ANSWER { NOT_ANSWER = 0, ANSWERED_WRONG = 1, ANSWERED_CORRECT = 2 };
 
@@ -59,7 +107,7 @@ public:
     // Stops the screen's delayed actions and destroys it; a second call does nothing more.
     void Destroy();
 
-    // Moves the answer letters of the slots on: the first two slots get the last two's letters.
+    // Shuffles the slots' answer letters further from the order they are in (kSwappedSlots).
     void ShuffleAnswer();
     void OnChooseAnswer1(engine::GameObject* go);
     void OnChooseAnswer2(engine::GameObject* go);
@@ -119,9 +167,8 @@ public:
     engine::Ref<engine::Button> m_BtBackToMenu;
     int maxWatchVideo = 5;
     int curWatchVideo = 0;
-    // The last rewarded video's outcome, waiting for a frame: 0 none, 1 not complete, 2 error,
-    // 3 rewarded.
-    int m_VideoFinishStatus = 0;
+    // The last rewarded video's outcome, waiting for a frame.
+    int m_VideoFinishStatus = kNoVideoOutcome;
 
 private:
     void ResetMatch();
@@ -148,7 +195,9 @@ private:
     // The face swells and shrinks back, as a punch makes it do.
     void SwellFace();
     std::string EmojSprite() const;
-    void SetFace(std::initializer_list<int> path);
+    void SetFace(const WidgetPath& path);
+    // A board the punches opened starts the count again, towards a higher limit.
+    void RearmPunches();
     // The turns a rewarded video gives on the offer it came from.
     int RewardedTurns() const;
     void ShowMatchButtons(bool shown);

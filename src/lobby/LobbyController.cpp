@@ -7,6 +7,7 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "lobby/LobbyPaths.h"
 #include "lobby/TopManager.h"
 #include "profile/PlayerRole.h"
 
@@ -17,12 +18,8 @@ constexpr const char* kWelcome = "Welcome, ";
 constexpr const char* kPlayerRowName = "Bạn";
 constexpr const char* kScoreUnit = " câu";
 constexpr const char* kStorePage = "market://details?id=";
-
-// Children of a board row.
-constexpr int kRowName = 0;
-constexpr int kRowMedal = 1;
-constexpr int kRowScore = 2;
-constexpr int kRowRank = 3;
+// The first rows above the gap carry the medals "rank1" to "rank3".
+constexpr size_t kMedals = 3;
 
 void SetText(const engine::Ref<engine::Transform>& widget, const std::string& text) {
     widget->gameObject()->GetComponent<engine::Label>()->text = text;
@@ -34,43 +31,43 @@ std::string Score(int64_t score) {
 }  // namespace
 
 void LobbyController::Init() {
-    OpenScreen("Templates/Lobby");
+    OpenScreen(lobby_paths::kTemplate);
     PlayerRole::Instance().Init();
     InitButton();
 }
 
 void LobbyController::InitButton() {
-    Bind({0, 0}, [this](engine::GameObject* go) { OnPlayGame(go); });
-    Bind({0, 1}, [this](engine::GameObject* go) { OnReadStory(go); });
-    Bind({0, 2}, [this](engine::GameObject* go) { OnExit(go); });
-    Bind({0, 3}, [this](engine::GameObject* go) { OnRateApp(go); });
-    Bind({0, 4}, [this](engine::GameObject* go) { GetTopBoard(go); });
+    Bind(lobby_paths::kPlay, [this](engine::GameObject* go) { OnPlayGame(go); });
+    Bind(lobby_paths::kStory, [this](engine::GameObject* go) { OnReadStory(go); });
+    Bind(lobby_paths::kExit, [this](engine::GameObject* go) { OnExit(go); });
+    Bind(lobby_paths::kRate, [this](engine::GameObject* go) { OnRateApp(go); });
+    Bind(lobby_paths::kTop, [this](engine::GameObject* go) { GetTopBoard(go); });
     PlayerRole& role = PlayerRole::Instance();
-    if (role.g_NickName.empty() && role.g_CountLaunch > 2) {
+    if (role.g_NickName.empty() && IsRegular()) {
         ShowEditName();
     }
     SetWelcome(role.g_NickName.empty() ? kDefaultWelcome : kWelcome + role.g_NickName);
 }
 
 void LobbyController::SetWelcome(const std::string& text) {
-    Widget<engine::Label>({7, 0})->text = text;
+    Widget<engine::Label>(lobby_paths::kWelcome)->text = text;
 }
 
 void LobbyController::ShowEditName() {
-    SetShown({6}, true);
-    Bind({6, 0, 1}, [this](engine::GameObject* go) { OnSubmitNickName(go); });
+    SetShown(lobby_paths::kNickNameEditor, true);
+    Bind(lobby_paths::kSubmitNickName, [this](engine::GameObject* go) { OnSubmitNickName(go); });
 }
 
 void LobbyController::OnSubmitNickName(engine::GameObject*) {
     Click();
     // Taken exactly as typed: blanks are a nickname too.
-    std::string nickName = Widget<engine::Label>({6, 0, 2, 0})->text;
+    std::string nickName = Widget<engine::Label>(lobby_paths::kNickNameText)->text;
     if (!nickName.empty()) {
         engine::Prefs::SetString(kNickNameKey, nickName);
         PlayerRole::Instance().g_NickName = nickName;
         SetWelcome(kWelcome + nickName);
     }
-    SetShown({6}, false);
+    SetShown(lobby_paths::kNickNameEditor, false);
 }
 
 void LobbyController::OnPlayGame(engine::GameObject*) {
@@ -93,6 +90,10 @@ void LobbyController::OnRateApp(engine::GameObject*) {
 
 void LobbyController::Update(float) {}
 
+bool LobbyController::IsRegular() {
+    return PlayerRole::Instance().g_CountLaunch >= kRegularFromOpening;
+}
+
 void LobbyController::Destroy() {
     CloseScreen();
 }
@@ -102,21 +103,22 @@ void LobbyController::GetTopBoard(engine::GameObject*) {
     if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) {
         return;
     }
-    Bind({8, 1, 0}, [this](engine::GameObject* go) { HideTopBoard(go); });
-    auto grid = Widget<engine::Grid>({8, 1, 4, 0});
-    auto row = Widget({8, 1, 4, 1});
+    Bind(lobby_paths::kCloseTopBoard, [this](engine::GameObject* go) { HideTopBoard(go); });
+    auto grid = Widget<engine::Grid>(lobby_paths::kRowGrid);
+    auto row = Widget(lobby_paths::kRowTemplate);
     ClearGridChild(*grid);
 
     std::vector<TopPlayer> top;
     std::vector<TopPlayer> bottom;
     int rank = MergePlayer(top, bottom);
 
-    SetShown({8}, true);
-    Widget<engine::Label>({8, 1, 2, 2})->text = Score(PlayerRole::Instance().GetBestPoint());
-    Widget<engine::Label>({8, 1, 2, 1})->text =
+    SetShown(lobby_paths::kTopBoard, true);
+    Widget<engine::Label>(lobby_paths::kPlayerScore)->text =
+        Score(PlayerRole::Instance().GetBestPoint());
+    Widget<engine::Label>(lobby_paths::kPlayerRank)->text =
         rank == -1 ? std::to_string(TopManager::SIZE_LEADERBOARD) + "+" : std::to_string(rank);
     for (size_t i = 0; i < top.size(); ++i) {
-        FillRow(*AddRow(*grid, *row), top[i], i < 3 ? static_cast<int>(i) + 1 : 0);
+        FillRow(*AddRow(*grid, *row), top[i], i < kMedals ? static_cast<int>(i) + 1 : 0);
     }
     // The gap: a row with nothing in it.
     auto gap = AddRow(*grid, *row);
@@ -187,23 +189,23 @@ engine::Ref<engine::GameObject> LobbyController::AddRow(engine::Grid& grid,
 // `medal` 1 to 3 shows that medal instead of the rank; 0 shows the rank.
 void LobbyController::FillRow(engine::GameObject& row, const TopPlayer& player, int medal) {
     engine::Transform& t = row.transform();
-    auto medalSprite = t.GetChild(kRowMedal);
+    auto medalSprite = t.GetChild(lobby_paths::kRowMedal);
     if (medal > 0) {
         auto sprite = medalSprite->gameObject()->GetComponent<engine::Sprite>();
         sprite->spriteName = "rank" + std::to_string(medal);
         sprite->MakePixelPerfect();
     } else {
-        SetText(t.GetChild(kRowRank), std::to_string(player.g_Rank) + ".");
+        SetText(t.GetChild(lobby_paths::kRowRank), std::to_string(player.g_Rank) + ".");
     }
     medalSprite->gameObject()->SetActive(medal > 0);
-    t.GetChild(kRowRank)->gameObject()->SetActive(medal == 0);
-    SetText(t.GetChild(kRowName), player.g_Name);
-    SetText(t.GetChild(kRowScore), Score(player.g_Score));
+    t.GetChild(lobby_paths::kRowRank)->gameObject()->SetActive(medal == 0);
+    SetText(t.GetChild(lobby_paths::kRowName), player.g_Name);
+    SetText(t.GetChild(lobby_paths::kRowScore), Score(player.g_Score));
 }
 
 void LobbyController::HideTopBoard(engine::GameObject*) {
     Click();
-    SetShown({8}, false);
+    SetShown(lobby_paths::kTopBoard, false);
 }
 
 void LobbyController::ClearGridChild(engine::Grid& grid) {

@@ -28,6 +28,13 @@ class Grid;
 // carry medals; the gap row is added on every opening.
 class LobbyController : public Singleton<LobbyController>, public ScreenHolder {
 public:
+    // From this opening of the lobby on, counted over all runs, a player is a regular: asked for
+    // a nickname while none is stored, and shown an advertisement after each match.
+    static constexpr int kRegularFromOpening = 3;
+
+    // The lobby has been opened at least kRegularFromOpening times, this opening included.
+    static bool IsRegular();
+
     void Init();
     void InitButton();
     void ShowEditName();
@@ -36,7 +43,8 @@ public:
     void OnReadStory(engine::GameObject* go);
     void OnExit(engine::GameObject* go);
     void OnRateApp(engine::GameObject* go);
-    // Does nothing: everything in the lobby is driven by clicks.
+    // Does nothing: everything in the lobby is driven by clicks. It stays as the lobby's frame
+    // step, which Main runs on every frame the lobby is shown, as it does the game screen's.
     void Update(float delta);
     void Destroy();
 

@@ -18,17 +18,20 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "game/FirstLetter.h"
+#include "game/GamePaths.h"
 #include "game/GamePlayController.h"
 #include "profile/Config.h"
 #include "profile/EncodeDataPrefs.h"
 #include "profile/PlayerRole.h"
 #include "profile/StoredText.h"
+#include "story/StoryPaths.h"
 #include "support/FakeAdNetworks.h"
 #include "support/SceneFixture.h"
 
 namespace {
 
 using namespace engine;
+using namespace game_paths;
 using G = GamePlayController;
 
 Question MakeQuestion(int n, std::string right = "a") {
@@ -45,7 +48,8 @@ protected:
         LocalDate::Override(LocalDate::Parse("2026-12-22"));
         b->ready = {"video", "rewardedVideo", "interstitial"};
         AdNetworks::Use(std::make_shared<testing_support::FakeNetworkA>(), b);
-        Prefs::SetInt("count_play_zembrit", 3);  // past the tutorial, but for its own test
+        // Past the tutorial, but for its own test.
+        Prefs::SetInt("count_play_zembrit", G::kTutorialVisits);
     }
     ~GamePlayTest() override { AdNetworks::UseDemo(); }
 
@@ -76,8 +80,8 @@ protected:
 
     G& Game() { return G::Instance(); }
     Ref<GameObject> Screen() { return StartScene::CurrentScreenRoot()->gameObject(); }
-    std::string Text(const std::string& path) { return TextAt(Screen(), path); }
-    bool Shown(const std::string& path) {
+    std::string Text(const WidgetPath& path) { return TextAt(Screen(), path); }
+    bool Shown(const WidgetPath& path) {
         return At(Screen(), path).gameObject()->activeInHierarchy();
     }
 
@@ -95,13 +99,13 @@ protected:
         }
         return -1;
     }
-    void Answer(int slot) { Tap(Screen(), "1/" + std::to_string(slot)); }
+    void Answer(int slot) { Tap(Screen(), AnswerSlot(slot)); }
     // Loses every turn left on the current question and the following ones.
     void LoseAllTurns() {
         while (Game().m_TurnRemain > 0) {
             if (WrongSlot() < 0) {
                 Answer(RightSlot());
-                Tap(Screen(), "4/1");
+                Tap(Screen(), kNextQuestion);
                 RunFrames(1);
             }
             Answer(WrongSlot());
@@ -111,7 +115,7 @@ protected:
     void ReachQuestion(int n) {
         while (Game().m_QuestionNumber < n) {
             Answer(RightSlot());
-            Tap(Screen(), "4/1");
+            Tap(Screen(), kNextQuestion);
             RunFrames(1);
         }
     }
@@ -125,18 +129,18 @@ TEST_F(GamePlayTest, TheFirstFrameStartsTheMatchAndTheSecondLoadsQuestionOne) {
     EXPECT_EQ(Game().m_GameState, G::STATE_NEW_MATCH);
     RunFrames(1);
     EXPECT_EQ(Game().m_GameState, G::STATE_NEW_QUESTION);
-    EXPECT_EQ(Text("0/0"), "") << "no question yet";
+    EXPECT_EQ(Text(kQuestionText), "") << "no question yet";
     EXPECT_EQ(Game().m_TurnRemain, 5);
     RunFrames(1);
     EXPECT_EQ(Game().m_GameState, G::STATE_LOAD_QUESTION);
-    EXPECT_EQ(Text("2/0"), "Câu hỏi số : [b]1[/b]");
-    EXPECT_EQ(Text("7/3"), "0");
-    EXPECT_EQ(Text("2/2"), "Lượt ngu : [b]5[/b]");
+    EXPECT_EQ(Text(kQuestionNumber), "Câu hỏi số : [b]1[/b]");
+    EXPECT_EQ(Text(kCurScore), "0");
+    EXPECT_EQ(Text(kTurnRemain), "Lượt ngu : [b]5[/b]");
     const Question& q = *Game().m_CurQuestion;
-    EXPECT_EQ(Text("0/0"), "Câu " + std::to_string(q.id)) << "first letter in upper case";
+    EXPECT_EQ(Text(kQuestionText), "Câu " + std::to_string(q.id)) << "first letter in upper case";
     EXPECT_EQ(q.cauhoi, "Câu " + std::to_string(q.id)) << "the bank keeps the capital";
-    EXPECT_EQ(Text("2/1"), "Của : " + q.nickname);
-    EXPECT_EQ(At(Screen(), "6").gameObject()->GetComponent<Sprite>()->spriteName,
+    EXPECT_EQ(Text(kNickname), "Của : " + q.nickname);
+    EXPECT_EQ(At(Screen(), kFace).gameObject()->GetComponent<Sprite>()->spriteName,
               "e_" + std::to_string(Game().m_EmojId));
     for (int i = 0; i < 4; ++i) {
         const std::string& letter = Game().m_Answers[i];
@@ -144,7 +148,7 @@ TEST_F(GamePlayTest, TheFirstFrameStartsTheMatchAndTheSecondLoadsQuestionOne) {
                                  : letter == "b" ? q.b
                                  : letter == "c" ? q.c
                                                  : q.d;
-        EXPECT_EQ(Text("1/" + std::to_string(i) + "/0"), text) << "slot " << i;
+        EXPECT_EQ(Text(AnswerText(i)), text) << "slot " << i;
     }
 }
 
@@ -154,17 +158,16 @@ TEST_F(GamePlayTest, AWrongPickCostsATurnMarksItsSlotAndExplainsForTwoSeconds) {
     int slot = WrongSlot();
     Answer(slot);
     EXPECT_EQ(Game().m_TurnRemain, 4);
-    EXPECT_EQ(Text("2/2"), "Lượt ngu : [b]4[/b]");
-    EXPECT_EQ(
-        At(Screen(), "1/" + std::to_string(slot)).gameObject()->GetComponent<Sprite>()->spriteName,
-        "wrong_answer");
-    ASSERT_TRUE(Shown("3"));
+    EXPECT_EQ(Text(kTurnRemain), "Lượt ngu : [b]4[/b]");
+    EXPECT_EQ(At(Screen(), AnswerSlot(slot)).gameObject()->GetComponent<Sprite>()->spriteName,
+              "wrong_answer");
+    ASSERT_TRUE(Shown(kExplainBoard));
     std::string letter = Game().m_Answers[slot];
     std::string_view written = letter == "c" ? q.gt_c.view() : "";
     if (!written.empty()) {
-        EXPECT_EQ(Text("3/1"), written);
+        EXPECT_EQ(Text(kExplainText), written);
     } else {
-        EXPECT_NE(Text("3/1"), "") << "a canned remark fills in";
+        EXPECT_NE(Text(kExplainText), "") << "a canned remark fills in";
     }
     EXPECT_EQ(Sounds(), std::vector<std::string>{"play wrong_9"});
     RunSeconds(0.55);
@@ -175,7 +178,7 @@ TEST_F(GamePlayTest, AWrongPickCostsATurnMarksItsSlotAndExplainsForTwoSeconds) {
     Answer(slot);
     EXPECT_EQ(Game().m_TurnRemain, 4) << "a marked slot cannot be picked again";
     RunSeconds(1.5);
-    EXPECT_FALSE(Shown("3"));
+    EXPECT_FALSE(Shown(kExplainBoard));
     EXPECT_EQ(Game().m_GameState, G::STATE_LOAD_QUESTION);
 }
 
@@ -184,17 +187,17 @@ TEST_F(GamePlayTest, TheLastTurnLostOffersAVideoUntilTheMatchsLimitThenEndsIt) {
     Game().maxWatchVideo = 2;
     for (int offer = 1; offer <= 2; ++offer) {
         LoseAllTurns();
-        ASSERT_TRUE(Shown("10")) << "offer " << offer;
+        ASSERT_TRUE(Shown(kVideoOffer)) << "offer " << offer;
         EXPECT_EQ(Game().curWatchVideo, offer);
         Game().OnVideoFinished(VIDEO_TYPE::NETWORK_B_REWARD);
         RunFrames(1);
-        EXPECT_FALSE(Shown("10"));
+        EXPECT_FALSE(Shown(kVideoOffer));
         EXPECT_GT(Game().m_TurnRemain, 0);
     }
     LoseAllTurns();
-    EXPECT_FALSE(Shown("10")) << "beyond maxWatchVideo";
+    EXPECT_FALSE(Shown(kVideoOffer)) << "beyond maxWatchVideo";
     EXPECT_EQ(Game().m_GameState, G::STATE_FINISH);
-    EXPECT_TRUE(Shown("5"));
+    EXPECT_TRUE(Shown(kMatchBoard));
 }
 
 TEST_F(GamePlayTest, EachVideoOutcomeIsAppliedOnTheNextFrame) {
@@ -215,16 +218,16 @@ TEST_F(GamePlayTest, EachVideoOutcomeIsAppliedOnTheNextFrame) {
         Play();
         Game().m_TurnRemain = 1;
         Answer(WrongSlot());
-        ASSERT_TRUE(Shown("10"));
+        ASSERT_TRUE(Shown(kVideoOffer));
         Game().OnVideoFinished(c.outcome);
-        EXPECT_TRUE(Shown("10")) << "nothing changes before the frame";
+        EXPECT_TRUE(Shown(kVideoOffer)) << "nothing changes before the frame";
         RunFrames(1);
-        EXPECT_EQ(Shown("10"), c.offerStays);
+        EXPECT_EQ(Shown(kVideoOffer), c.offerStays);
         EXPECT_EQ(Game().m_GameState, c.state);
-        EXPECT_EQ(Game().m_VideoFinishStatus, 0);
-        EXPECT_EQ(Shown("5"), c.state == G::STATE_FINISH);
+        EXPECT_EQ(Game().m_VideoFinishStatus, G::kNoVideoOutcome);
+        EXPECT_EQ(Shown(kMatchBoard), c.state == G::STATE_FINISH);
         if (c.offerStays) {
-            Tap(Screen(), "10/4");
+            Tap(Screen(), kRefuseVideo);
             EXPECT_EQ(Game().m_GameState, G::STATE_FINISH) << "refused: the match ends";
         }
         Leave();
@@ -248,7 +251,7 @@ TEST_F(GamePlayTest, ARewardedVideoGivesTurnsByTheOfferItCameFrom) {
         Random::Script({c.draw});
         RunFrames(1);
         EXPECT_EQ(Game().m_TurnRemain, c.turns);
-        EXPECT_EQ(Text("2/2"), "Lượt ngu : [b]" + std::to_string(c.turns) + "[/b]");
+        EXPECT_EQ(Text(kTurnRemain), "Lượt ngu : [b]" + std::to_string(c.turns) + "[/b]");
         Random::Script({});
     }
 }
@@ -258,20 +261,21 @@ TEST_F(GamePlayTest, PunchesGiveUpQuestionsWithinTheMatchsAllowanceThenComplain)
     Game().maxPunch = 4;
     Game().maxDismiss = 3;
     for (int i = 0; i < 3; ++i) {
-        Tap(Screen(), "6");
+        Tap(Screen(), kFace);
     }
-    EXPECT_FALSE(Shown("4"));
+    EXPECT_FALSE(Shown(kQuestionBoard));
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"play punch", "play punch", "play punch"}));
     RunSeconds(0.25);
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"play a_du", "play a_du", "play a_du"}));
 
-    Tap(Screen(), "6");
-    ASSERT_TRUE(Shown("4")) << "the fourth punch gives the question up";
-    EXPECT_EQ(Text("4/0/0"), "Em xin thua, thật là dã man mà, đành phải cho bác qua câu này vậy");
-    EXPECT_EQ(Text("4/3/0"), "EM ĐÃ NHẬP VIỆN");
+    Tap(Screen(), kFace);
+    ASSERT_TRUE(Shown(kQuestionBoard)) << "the fourth punch gives the question up";
+    EXPECT_EQ(Text(kQuestionBoardText),
+              "Em xin thua, thật là dã man mà, đành phải cho bác qua câu này vậy");
+    EXPECT_EQ(Text(kQuestionBoardTitle), "EM ĐÃ NHẬP VIỆN");
     EXPECT_GE(Game().maxPunch, 6);
     EXPECT_LE(Game().maxPunch, 15);
-    Tap(Screen(), "4/1");
+    Tap(Screen(), kNextQuestion);
     RunFrames(1);
     EXPECT_EQ(Game().m_QuestionNumber, 2);
     EXPECT_EQ(Game().m_TurnRemain, 5) << "a given-up question costs no turn";
@@ -279,33 +283,33 @@ TEST_F(GamePlayTest, PunchesGiveUpQuestionsWithinTheMatchsAllowanceThenComplain)
     for (int giveUp = 2; giveUp <= 4; ++giveUp) {
         Game().maxPunch = 4;
         for (int i = 0; i < 4; ++i) {
-            Tap(Screen(), "6");
+            Tap(Screen(), kFace);
         }
         if (giveUp <= 3) {
-            ASSERT_TRUE(Shown("4"));
-            Tap(Screen(), "4/1");
+            ASSERT_TRUE(Shown(kQuestionBoard));
+            Tap(Screen(), kNextQuestion);
             RunFrames(1);
         }
     }
-    ASSERT_TRUE(Shown("8")) << "the fourth time, with maxDismiss 3";
-    EXPECT_FALSE(Shown("4"));
+    ASSERT_TRUE(Shown(kComplaintBoard)) << "the fourth time, with maxDismiss 3";
+    EXPECT_FALSE(Shown(kQuestionBoard));
     EXPECT_EQ(
-        Text("8/0/0"),
+        Text(kComplaintText),
         "Lượt chơi này mình đã bị bạn đánh nắm viện 3 lần rùi, mình có làm gì sai đâu, huhu!!!!");
     int question = Game().m_QuestionNumber;
-    Tap(Screen(), "8/1");
-    EXPECT_FALSE(Shown("8"));
+    Tap(Screen(), kComplaintClose);
+    EXPECT_FALSE(Shown(kComplaintBoard));
     EXPECT_EQ(Game().m_QuestionNumber, question) << "the same question stays";
 }
 
 TEST_F(GamePlayTest, APunchSwellsTheFaceAndShrinksItBack) {
     Play();
     RunSeconds(9);  // past the tutorial's demonstration punch
-    Tap(Screen(), "6");
+    Tap(Screen(), kFace);
     RunSeconds(0.1);
-    EXPECT_GT(At(Screen(), "6").localScale.x, 1.1f);
+    EXPECT_GT(At(Screen(), kFace).localScale.x, 1.1f);
     RunSeconds(0.5);
-    EXPECT_FLOAT_EQ(At(Screen(), "6").localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(At(Screen(), kFace).localScale.x, 1.0f);
 }
 
 struct ResultCase {
@@ -324,7 +328,7 @@ TEST_P(ResultBoardTest, TheLinesFollowTheQuestionNumber) {
     if (c.lostOn == 0) {
         ReachQuestion(bank);
         Answer(RightSlot());
-        Tap(Screen(), "4/1");
+        Tap(Screen(), kNextQuestion);
         RunFrames(1);
     } else {
         ReachQuestion(c.lostOn);
@@ -333,14 +337,14 @@ TEST_P(ResultBoardTest, TheLinesFollowTheQuestionNumber) {
         Sounds();
         Answer(WrongSlot());
     }
-    ASSERT_TRUE(Shown("5"));
-    EXPECT_EQ(Text("5/3"), std::string("Bạn đã trả lời được ") + c.passed + " câu hỏi");
-    EXPECT_EQ(Text("5/4"), "Thành tích tốt nhất của bạn là " +
-                               std::to_string(PlayerRole::Instance().GetBestPoint()) +
-                               "/25 câu hỏi");
-    EXPECT_EQ(Shown("5/5"), *c.percentile != '\0');
+    ASSERT_TRUE(Shown(kMatchBoard));
+    EXPECT_EQ(Text(kMatchPassed), std::string("Bạn đã trả lời được ") + c.passed + " câu hỏi");
+    EXPECT_EQ(Text(kMatchBest), "Thành tích tốt nhất của bạn là " +
+                                    std::to_string(PlayerRole::Instance().GetBestPoint()) +
+                                    "/25 câu hỏi");
+    EXPECT_EQ(Shown(kMatchPercentile), *c.percentile != '\0');
     if (*c.percentile) {
-        EXPECT_EQ(Text("5/5"), c.percentile);
+        EXPECT_EQ(Text(kMatchPercentile), c.percentile);
     }
     auto sounds = Sounds();
     EXPECT_TRUE(std::find_if(sounds.begin(), sounds.end(),
@@ -348,14 +352,14 @@ TEST_P(ResultBoardTest, TheLinesFollowTheQuestionNumber) {
                 sounds.end())
         << c.sound;
     const Question& last = *Game().m_CurQuestion;
-    EXPECT_EQ(Text("5/2"), "Đáp án: " + last.a);
+    EXPECT_EQ(Text(kMatchAnswer), "Đáp án: " + last.a);
     bool won = c.lostOn == 0;
-    EXPECT_EQ(Text("5/6/0"), won ? "THÁNH CMNR" : "GÀ QUÁ VẬY");
-    EXPECT_EQ(Text("5/1/0"), won ? "YÊU LẠI TỪ ĐẦU" : "CAY QUÁ, CHƠI LẠI PHÁT");
-    EXPECT_FALSE(Shown("5/1")) << "no buttons for 4 seconds";
+    EXPECT_EQ(Text(kMatchTitle), won ? "THÁNH CMNR" : "GÀ QUÁ VẬY");
+    EXPECT_EQ(Text(kNextMatchCaption), won ? "YÊU LẠI TỪ ĐẦU" : "CAY QUÁ, CHƠI LẠI PHÁT");
+    EXPECT_FALSE(Shown(kNextMatch)) << "no buttons for 4 seconds";
     RunSeconds(4.1);
-    EXPECT_TRUE(Shown("5/1"));
-    EXPECT_TRUE(Shown("5/7"));
+    EXPECT_TRUE(Shown(kNextMatch));
+    EXPECT_TRUE(Shown(kBackToMenu));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -380,26 +384,27 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GamePlayTest, AMatchWonAfterOneQuestionIsOneHundredPercentAndTheNextStartsEmpty) {
     Play(1);
     Answer(RightSlot());
-    Tap(Screen(), "4/1");
+    Tap(Screen(), kNextQuestion);
     RunFrames(1);
-    EXPECT_EQ(Text("5/3"), "Bạn đã trả lời được 1/1 câu hỏi");
-    EXPECT_EQ(Text("5/5"), "Vượt qua 1/1 câu hỏi, bạn ngu hơn 100% các thánh đang chơi.");
+    EXPECT_EQ(Text(kMatchPassed), "Bạn đã trả lời được 1/1 câu hỏi");
+    EXPECT_EQ(Text(kMatchPercentile),
+              "Vượt qua 1/1 câu hỏi, bạn ngu hơn 100% các thánh đang chơi.");
     EXPECT_EQ(PlayerRole::Instance().GetBestPoint(), 1);
 
     RunSeconds(4.1);
-    Tap(Screen(), "5/1");
+    Tap(Screen(), kNextMatch);
     RunFrames(2);
-    EXPECT_TRUE(Shown("5")) << "the dealer is empty: won at once";
-    EXPECT_EQ(Text("5/3"), "Bạn đã trả lời được 0/1 câu hỏi");
-    EXPECT_EQ(Text("5/2"), "Đáp án: A1") << "still the previous match's last question";
+    EXPECT_TRUE(Shown(kMatchBoard)) << "the dealer is empty: won at once";
+    EXPECT_EQ(Text(kMatchPassed), "Bạn đã trả lời được 0/1 câu hỏi");
+    EXPECT_EQ(Text(kMatchAnswer), "Đáp án: A1") << "still the previous match's last question";
 }
 
 TEST_F(GamePlayTest, AnEmptyBankIsWonAtOnceWithAnEmptyAnswerLine) {
     Play(0);
     EXPECT_EQ(Game().m_GameState, G::STATE_FINISH);
-    EXPECT_EQ(Text("5/2"), "");
-    EXPECT_EQ(Text("5/3"), "Bạn đã trả lời được 0/0 câu hỏi");
-    Tap(Screen(), "1/0");
+    EXPECT_EQ(Text(kMatchAnswer), "");
+    EXPECT_EQ(Text(kMatchPassed), "Bạn đã trả lời được 0/0 câu hỏi");
+    Tap(Screen(), AnswerSlot(0));
     EXPECT_EQ(Game().m_TurnRemain, 5) << "no question: a tap on an answer does nothing";
 }
 
@@ -410,7 +415,7 @@ TEST_F(GamePlayTest, LeavingStopsTheScreensDelayedActions) {
     Game().maxWatchVideo = 0;
     Game().m_TurnRemain = 1;
     Answer(WrongSlot());
-    ASSERT_TRUE(Shown("5"));
+    ASSERT_TRUE(Shown(kMatchBoard));
     Sounds();
     RunSeconds(0.3);
     Leave();
@@ -428,19 +433,35 @@ TEST_F(GamePlayTest, LeavingStopsTheScreensDelayedActions) {
     EXPECT_EQ(b->shown.size(), 1u) << "staying, the advertisement comes at 3 s";
 }
 
+// The same opening that first asks for a nickname in the lobby.
+TEST_F(GamePlayTest, AnAdvertisementFollowsTheResultBoardFromTheThirdLobbyOpening) {
+    Prefs::SetInt("count_launch", 1);
+    for (int opening = 2; opening <= 3; ++opening) {
+        SCOPED_TRACE(opening);
+        Play();
+        ASSERT_EQ(PlayerRole::Instance().g_CountLaunch, opening);
+        Game().maxWatchVideo = 0;
+        Game().m_TurnRemain = 1;
+        Answer(WrongSlot());
+        RunSeconds(3.1);
+        EXPECT_EQ(b->shown.size(), opening == 3 ? 1u : 0u);
+        Leave();
+    }
+}
+
 TEST_F(GamePlayTest, TheTutorialShowsOnTheFirstThreeVisits) {
     Prefs::SetInt("count_play_zembrit", 0);
     for (int visit = 1; visit <= 4; ++visit) {
         SCOPED_TRACE(visit);
         Enter();
-        EXPECT_EQ(Shown("9"), visit <= 3);
+        EXPECT_EQ(Shown(kTutorial), visit <= 3);
         RunSeconds(0.65);
         auto sounds = Sounds();
         bool punched = std::find(sounds.begin(), sounds.end(), "play punch") != sounds.end();
         EXPECT_EQ(punched, visit <= 3) << "the demonstration punch at 0.6 s";
         EXPECT_EQ(Game().curPunch, 0) << "it does not count";
         RunSeconds(7.5);
-        EXPECT_FALSE(Shown("9"));
+        EXPECT_FALSE(Shown(kTutorial));
         EXPECT_EQ(Prefs::GetInt("count_play_zembrit"), visit) << "every visit is counted";
         Leave();
     }
@@ -468,13 +489,13 @@ TEST_F(GamePlayTest, TheSoundSwitchTurnsEffectsOffAndOn) {
     Config::__SOUND__ = 0;
     Prefs::SetInt("sound", 0);
     Play();
-    EXPECT_FALSE(Shown("7/1"));
-    ASSERT_TRUE(Shown("7/2"));
-    Tap(Screen(), "7/2");
-    EXPECT_TRUE(Shown("7/1"));
+    EXPECT_FALSE(Shown(kSoundOn));
+    ASSERT_TRUE(Shown(kSoundOff));
+    Tap(Screen(), kSoundOff);
+    EXPECT_TRUE(Shown(kSoundOn));
     EXPECT_EQ(Config::__SOUND__, 1);
     EXPECT_EQ(Prefs::GetInt("sound", -1), 1);
-    Tap(Screen(), "7/1");
+    Tap(Screen(), kSoundOn);
     EXPECT_EQ(Config::__SOUND__, 0);
     EXPECT_EQ(Sounds(), std::vector<std::string>{"play click"}) << "the click before the switch";
 }
@@ -539,13 +560,13 @@ TEST_P(BadStoredValueTest, TheGamePlaysAMatchAndAStoryPageAndTheNextWriteIsWellF
     Play();
     for (int right = 0; right < 2; ++right) {
         Answer(RightSlot());
-        Tap(Screen(), "4/1");
+        Tap(Screen(), kNextQuestion);
         RunFrames(1);
     }
     Game().maxWatchVideo = 0;
     Game().m_TurnRemain = 1;
     Answer(WrongSlot());
-    ASSERT_TRUE(Shown("5")) << "the result board";
+    ASSERT_TRUE(Shown(kMatchBoard)) << "the result board";
     EXPECT_EQ(PlayerRole::Instance().GetBestPoint(), 2);
     Main::Instance->GoToLobbyFromGame();
     RunFrames(1);
@@ -553,7 +574,7 @@ TEST_P(BadStoredValueTest, TheGamePlaysAMatchAndAStoryPageAndTheNextWriteIsWellF
     Main::Instance->GoToStory();
     RunFrames(1);
     RunSeconds(5);
-    Tap(Screen(), "3/0");
+    Tap(Screen(), story_paths::kNext);
     Main::Instance->GoToLobbyFromStory();
     RunFrames(1);
     ASSERT_EQ(GameStateName(Main::Instance->gameState()), std::string("__LOBBY__"));
