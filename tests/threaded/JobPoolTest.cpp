@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -86,6 +87,36 @@ TEST(JobPoolInlineTest, JobsRunOnTheTakingThreadInTheOrderTheyCame) {
         }
     }
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+// With every worker busy, a result taken runs its own job on the taking thread, and nothing else:
+// the frame's thread never ends up running a long job it did not ask for.
+TEST(JobPoolThreadedTest, ATakenJobNoWorkerBeganRunsOnTheTakingThreadAndNoOtherDoes) {
+    InMode threaded(JobPool::Mode::Threaded);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> busy{0};
+    std::vector<Job<void>> holding;
+    for (int i = 0; i < JobPool::workerCount(); ++i) {
+        holding.push_back(JobPool::Submit([released, &busy] {
+            ++busy;
+            released.wait();
+        }));
+    }
+    while (busy < JobPool::workerCount()) {
+        std::this_thread::yield();
+    }
+    std::atomic<bool> otherRan{false};
+    Job<void> other = JobPool::Submit([&otherRan] { otherRan = true; });
+    Job<std::thread::id> mine = JobPool::Submit([] { return std::this_thread::get_id(); });
+    EXPECT_EQ(mine.Take(), std::this_thread::get_id());
+    EXPECT_FALSE(otherRan) << "an older job it did not ask for stays queued";
+    release.set_value();
+    other.Take();
+    for (auto& job : holding) {
+        job.Take();
+    }
+    EXPECT_TRUE(otherRan);
 }
 
 TEST(JobPoolThreadedTest, AFewWorkersStartAndNoMore) {

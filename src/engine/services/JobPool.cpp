@@ -60,10 +60,12 @@ public:
         return static_cast<int>(m_Threads.size());
     }
 
-    void Push(std::function<void()> task) {
+    uint64_t Push(std::function<void()> task) {
+        uint64_t number = 0;
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
-            m_Tasks.push_back(std::move(task));
+            number = ++m_Pushed;
+            m_Tasks.push_back({number, std::move(task)});
             if (m_Mode == JobPool::Mode::Threaded && m_Threads.empty()) {
                 for (int i = 0; i < WorkersForThisMachine(); ++i) {
                     m_Threads.emplace_back([this] { Work(); });
@@ -71,24 +73,39 @@ public:
             }
         }
         m_Queued.notify_one();
+        return number;
     }
 
-    bool RunOne() {
-        std::function<void()> task;
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            if (m_Tasks.empty()) {
-                return false;
-            }
-            task = std::move(m_Tasks.front());
-            m_Tasks.pop_front();
+    void RunIfQueued(uint64_t job) {
+        while (std::function<void()> task = Unqueue(job)) {
+            task();
         }
-        task();
-        return true;
     }
 
 private:
+    struct Task {
+        uint64_t number;
+        std::function<void()> run;
+    };
+
     Workers() = default;
+
+    // The next task to run on the way to job `job`: inline, the oldest queued, while it is not
+    // past it; threaded, that job itself while no worker has taken it. Nothing once there is none.
+    std::function<void()> Unqueue(uint64_t job) {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        auto next = m_Tasks.begin();
+        if (m_Mode == JobPool::Mode::Threaded) {
+            next = std::find_if(m_Tasks.begin(), m_Tasks.end(),
+                                [job](const Task& task) { return task.number == job; });
+        }
+        if (next == m_Tasks.end() || next->number > job) {
+            return nullptr;
+        }
+        std::function<void()> run = std::move(next->run);
+        m_Tasks.erase(next);
+        return run;
+    }
 
     // A worker: runs what is queued, oldest first, while the threaded mode lasts.
     void Work() {
@@ -102,7 +119,7 @@ private:
                 if (m_bStopping) {
                     return;
                 }
-                task = std::move(m_Tasks.front());
+                task = std::move(m_Tasks.front().run);
                 m_Tasks.pop_front();
             }
             task();
@@ -111,7 +128,8 @@ private:
 
     std::mutex m_Mutex;
     std::condition_variable m_Queued;
-    std::deque<std::function<void()>> m_Tasks;
+    std::deque<Task> m_Tasks;
+    uint64_t m_Pushed = 0;
     std::vector<std::thread> m_Threads;
     JobPool::Mode m_Mode = ModeFromEnvironment();
     bool m_bStopping = false;
@@ -134,12 +152,12 @@ void JobPool::SetMode(Mode mode) {
     Workers::Instance().SetMode(mode);
 }
 
-void JobPool::Push(std::function<void()> task) {
-    Workers::Instance().Push(std::move(task));
+uint64_t JobPool::Push(std::function<void()> task) {
+    return Workers::Instance().Push(std::move(task));
 }
 
-bool JobPool::RunOneQueued() {
-    return Workers::Instance().RunOne();
+void JobPool::RunIfQueued(uint64_t job) {
+    Workers::Instance().RunIfQueued(job);
 }
 
 }  // namespace engine

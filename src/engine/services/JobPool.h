@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <future>
 #include <memory>
@@ -19,11 +20,16 @@ class Job;
 //
 //   mode                            workers                        a job runs
 //   threaded, the default           the cores less one, at least   on a worker, oldest first;
-//                                   one, at most kMaxWorkers,      a thread taking a result
-//                                   started with the first job     runs queued jobs meanwhile
+//                                   one, at most kMaxWorkers,      or on the thread that takes
+//                                   started with the first job     its result, if none has begun
+//                                                                  it by then
 //   inline: ZEMBRIT_JOBS=inline,    none                           on the thread that takes a
 //   or a platform without threads                                  result, oldest first, up to
 //                                                                  and including its own
+//
+// A thread taking a result runs no one else's job in the threaded mode: the frame's thread never
+// waits on a long job it did not ask for. A job that waits for jobs of its own runs those that no
+// worker has begun, so it never holds the pool.
 //
 // A job whose result is never taken still runs in the threaded mode, and stays queued in the
 // inline one until a later result is taken; either way what it holds goes with it.
@@ -49,9 +55,11 @@ private:
     template <class T>
     friend class Job;
 
-    static void Push(std::function<void()> task);
-    // Runs the oldest queued job on this thread; false when none is queued.
-    static bool RunOneQueued();
+    // Queues the task; its number, counted up from 1.
+    static uint64_t Push(std::function<void()> task);
+    // Runs the job numbered `job` on this thread if no worker has begun it; in the inline mode,
+    // every queued job up to it first.
+    static void RunIfQueued(uint64_t job);
 };
 
 // The result of one job, taken once.
@@ -62,31 +70,30 @@ public:
 
     // A job was submitted and its result not yet taken.
     bool valid() const { return m_Result.valid(); }
-    // The result (or the exception the job threw): waits for it, running queued jobs meanwhile,
-    // its own among them where it has not begun.
+    // The result (or the exception the job threw): runs the job here if it has not begun (see
+    // the table), else waits for it.
     T Take() {
-        while (m_Result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            if (!JobPool::RunOneQueued()) {
-                m_Result.wait();
-            }
+        if (m_Result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            JobPool::RunIfQueued(m_Number);
         }
         return m_Result.get();
     }
 
 private:
     friend class JobPool;
-    explicit Job(std::future<T> result) : m_Result(std::move(result)) {}
+    Job(std::future<T> result, uint64_t number) : m_Result(std::move(result)), m_Number(number) {}
 
     std::future<T> m_Result;
+    uint64_t m_Number = 0;
 };
 
 template <class Work>
 Job<std::invoke_result_t<Work>> JobPool::Submit(Work work) {
     using Result = std::invoke_result_t<Work>;
     auto task = std::make_shared<std::packaged_task<Result()>>(std::move(work));
-    Job<Result> job(task->get_future());
-    Push([task] { (*task)(); });
-    return job;
+    std::future<Result> result = task->get_future();
+    uint64_t number = Push([task] { (*task)(); });
+    return Job<Result>(std::move(result), number);
 }
 
 }  // namespace engine
