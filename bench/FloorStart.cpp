@@ -93,8 +93,9 @@ int OpenSound() {
 }
 
 int Show(const Shape& shape) {
+    // Over whatever the environment asks for: the offscreen floor never opens a display.
     if (shape.videoDriver) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, shape.videoDriver);
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, shape.videoDriver, SDL_HINT_OVERRIDE);
     }
     Uint32 systems = SDL_INIT_VIDEO | (shape.sound ? SDL_INIT_AUDIO : 0);
     if (SDL_Init(systems) != 0 || TTF_Init() != 0) {
