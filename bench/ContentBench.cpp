@@ -1,9 +1,11 @@
-// The question bank at sizes past the shipped one: reading its JSON text, and dealing it; and the
-// stored-value cipher, once each way.
+// The question bank, the shipped one and at sizes past it: reading its JSON text, and dealing it;
+// and the stored-value cipher, once each way.
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,18 +25,32 @@ using bench::BankText;
 constexpr int kSmallBank = 1'000;
 constexpr int kLargeBank = 100'000;
 
-void BM_ReadQuestionBank(benchmark::State& state) {
-    std::string text = BankText(static_cast<int>(state.range(0)));
+// Reads `text` into a bank, once an iteration.
+void MeasureReading(benchmark::State& state, const std::string& text) {
     for (auto _ : state) {
         auto bank = JsonHelper::ReadItems<Question>(text, "questions");
         benchmark::DoNotOptimize(bank.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
+
+// Generated banks; the target is 10 000 questions in under 50 ms.
+void BM_ReadQuestionBank(benchmark::State& state) {
+    MeasureReading(state, BankText(static_cast<int>(state.range(0))));
+}
 BENCHMARK(BM_ReadQuestionBank)
     ->RangeMultiplier(10)
     ->Range(kSmallBank, kLargeBank)
     ->Unit(benchmark::kMillisecond);
+
+// The bank the game ships, which a start reads ahead.
+void BM_ReadShippedQuestionBank(benchmark::State& state) {
+    std::ifstream file(ZEMBRIT_BENCH_ASSETS "/Data/questions.json", std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    MeasureReading(state, text.str());
+}
+BENCHMARK(BM_ReadShippedQuestionBank)->Unit(benchmark::kMillisecond);
 
 // A match's dealer made and shuffled, then the whole bank dealt.
 void BM_DealQuestionBank(benchmark::State& state) {

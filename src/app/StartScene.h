@@ -12,7 +12,7 @@ class Transform;
 // The scene a run starts with.
 class StartScene {
 public:
-    // The scene's two documents, loaded, each being read into its records on a thread of its own.
+    // The scene's two documents, loaded, each being read into its records by a job of the pool.
     struct Content {
         ItemsReadAhead<Question> questions;
         ItemsReadAhead<Story> stories;

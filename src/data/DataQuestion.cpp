@@ -2,6 +2,12 @@
 
 #include "engine/core/GameObject.h"
 
+DataQuestion::DataQuestion(const DataQuestion& other)
+    : ComponentOf(other),
+      g_oJSON_Question(other.g_oJSON_Question),
+      g_Questions(other.g_Questions),
+      g_bReadDone(other.g_bReadDone) {}
+
 DataQuestion::~DataQuestion() {
     if (Instance == this) {
         Instance = nullptr;

@@ -15,8 +15,10 @@
 class DataQuestion : public engine::ComponentOf<DataQuestion, engine::Behaviour> {
 public:
     DataQuestion() = default;
-    DataQuestion(const DataQuestion&) = default;
-    DataQuestion& operator=(const DataQuestion&) = default;
+    // A copy (its object instantiated) reads the same document itself: a read-ahead is taken by
+    // the one loader it was given to.
+    DataQuestion(const DataQuestion& other);
+    DataQuestion& operator=(const DataQuestion&) = delete;
     ~DataQuestion() override;
 
     // The loader of the scene: set when it is created, cleared when it goes.

@@ -2,6 +2,12 @@
 
 #include "engine/core/GameObject.h"
 
+DataStory::DataStory(const DataStory& other)
+    : ComponentOf(other),
+      g_oJSON_Story(other.g_oJSON_Story),
+      g_Stories(other.g_Stories),
+      g_bReadDone(other.g_bReadDone) {}
+
 DataStory::~DataStory() {
     if (Instance == this) {
         Instance = nullptr;

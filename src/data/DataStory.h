@@ -15,8 +15,10 @@
 class DataStory : public engine::ComponentOf<DataStory, engine::Behaviour> {
 public:
     DataStory() = default;
-    DataStory(const DataStory&) = default;
-    DataStory& operator=(const DataStory&) = default;
+    // A copy (its object instantiated) reads the same document itself: a read-ahead is taken by
+    // the one loader it was given to.
+    DataStory(const DataStory& other);
+    DataStory& operator=(const DataStory&) = delete;
     ~DataStory() override;
 
     // The loader of the scene: set when it is created, cleared when it goes.

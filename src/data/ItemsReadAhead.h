@@ -1,6 +1,5 @@
 #pragma once
 
-#include <future>
 #include <memory>
 #include <string>
 #include <utility>
@@ -8,11 +7,15 @@
 
 #include "data/JsonHelper.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/services/JobPool.h"
 
-// A content document read into its records on a thread of its own from the moment it is loaded,
-// so that a start reads its documents while the platform comes up. The loader it is given takes
-// the records where it would have read them: the same records and the same log lines as
-// JsonHelper::ReadItems.
+// A content document read into its records by a job of the engine's pool from the moment it is
+// loaded, so that a start reads its documents while the store opens and the platform comes up.
+// The job gets the document's text and gives back records and log lines; the loader it is given
+// takes them on the frame's thread where it would have read the document: the same records, and
+// the same lines logged there, as JsonHelper::ReadItems.
+//
+// A read-ahead is moved, never copied: the records it reads go to one loader.
 template <class T>
 class ItemsReadAhead {
 public:
@@ -20,26 +23,15 @@ public:
     ItemsReadAhead() = default;
     // Starts reading `document` (nothing when there is none); `name` names it in the log.
     ItemsReadAhead(std::shared_ptr<engine::TextAsset> document, std::string name)
-        : m_Document(std::move(document)) {
+        : m_Document(document) {
         if (m_Document) {
-            m_Records = std::async(std::launch::async, JsonHelper::ReadItems<T>, m_Document->text,
-                                   std::move(name));
+            m_Read = engine::JobPool::Submit(Reading{std::move(document), std::move(name)});
         }
     }
-
-    // A copy reads nothing ahead: the loader it goes with reads its document itself.
-    ItemsReadAhead(const ItemsReadAhead&) {}
-    ItemsReadAhead& operator=(const ItemsReadAhead&) {
-        *this = ItemsReadAhead();
-        return *this;
-    }
-    ItemsReadAhead(ItemsReadAhead&&) = default;
-    // The read under way, if any, ends before its document can go.
-    ItemsReadAhead& operator=(ItemsReadAhead&& other) noexcept {
-        m_Records = std::move(other.m_Records);
-        m_Document = std::move(other.m_Document);
-        return *this;
-    }
+    ItemsReadAhead(ItemsReadAhead&&) noexcept = default;
+    ItemsReadAhead& operator=(ItemsReadAhead&&) noexcept = default;
+    ItemsReadAhead(const ItemsReadAhead&) = delete;
+    ItemsReadAhead& operator=(const ItemsReadAhead&) = delete;
 
     // The document being read, or nullptr.
     const std::shared_ptr<engine::TextAsset>& document() const { return m_Document; }
@@ -47,16 +39,29 @@ public:
     // The records of `document`, named `name` in the log: those read ahead when they are its,
     // waiting for them, and the read-ahead lets the document go; else read now.
     std::vector<T> Take(const engine::TextAsset& document, const std::string& name) {
-        if (!m_Records.valid() || m_Document.get() != &document) {
+        if (!m_Read.valid() || m_Document.get() != &document) {
             return JsonHelper::ReadItems<T>(document.text, name);
         }
-        std::vector<T> records = m_Records.get();
+        JsonHelper::Items<T> read = m_Read.Take();
         m_Document.reset();
-        return records;
+        JsonHelper::Log(read.log);
+        return std::move(read.records);
     }
 
 private:
+    // The job: it holds the document only while it reads it, so the text goes as soon as it has
+    // been read, whoever takes the records and whenever.
+    struct Reading {
+        std::shared_ptr<engine::TextAsset> document;
+        std::string name;
+
+        JsonHelper::Items<T> operator()() {
+            JsonHelper::Items<T> read = JsonHelper::ReadUnlogged<T>(document->text, name);
+            document.reset();
+            return read;
+        }
+    };
+
     std::shared_ptr<engine::TextAsset> m_Document;
-    // Declared after the document it reads, so that it is gone first.
-    std::future<std::vector<T>> m_Records;
+    engine::Job<JsonHelper::Items<T>> m_Read;
 };

@@ -2,18 +2,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
 
-#include "data/RecordText.h"
-
 // Reads the content documents: one JSON object whose member "Items" holds the records in
-// position order. The text is read in one pass straight into the records: nothing of the document
-// is built but the record being read, so a bank costs little more than its records.
+// position order. nlohmann/json's SAX parser hands the values over in document order and each goes
+// straight into its record's field: no tree of the document is built, which would cost half as
+// much again as the reading.
 //
 // A record type T says where its members go with a function found by its argument,
 //     std::vector<JsonHelper::Field> Fields(T& record);
@@ -24,7 +25,14 @@ public:
     // A member of a record: its key, and the field its value fills.
     struct Field {
         const char* key;
-        std::variant<int32_t*, RecordText*> value;
+        std::variant<int32_t*, std::string*> value;
+    };
+
+    // The records of a document, and the lines to log about it, each naming the document.
+    template <class T>
+    struct Items {
+        std::vector<T> records;
+        std::vector<std::string> log;
     };
 
     // The records of `json`, without a word about odd members (a record that is not an object
@@ -32,7 +40,12 @@ public:
     // the whole document.
     template <class T>
     static std::vector<T> FromJson(std::string_view json) {
-        return Read<T>(json, {}, Mode::Quiet);
+        RecordsOf<T> records;
+        Outcome outcome = Read(json, records, OddRecords::KeptEmpty);
+        if (outcome.unreadable) {
+            throw std::runtime_error(*outcome.unreadable);
+        }
+        return records.Take();
     }
 
     // The records for a loader, so the game always has a bank. Each fault is one log line naming
@@ -50,7 +63,18 @@ public:
     // A fault that costs all is the only line: what was said of records before it is not.
     template <class T>
     static std::vector<T> ReadItems(std::string_view json, const std::string& document) {
-        return Read<T>(json, document, Mode::Loader);
+        Items<T> items = ReadUnlogged<T>(json, document);
+        Log(items.log);
+        return std::move(items.records);
+    }
+
+    // What ReadItems gives and would log, logging nothing: for a job off the frame's thread, whose
+    // lines the frame's thread logs when it takes the records.
+    template <class T>
+    static Items<T> ReadUnlogged(std::string_view json, const std::string& document) {
+        RecordsOf<T> records;
+        Outcome outcome = Read(json, records, OddRecords::Skipped);
+        return {records.Take(), LogLines(document, outcome)};
     }
 
     // Records are three levels deep; anything far past that is no content document.
@@ -58,6 +82,8 @@ public:
 
     // One log line: what is wrong with the document.
     static void LogUnreadable(const std::string& document, const std::string& problem);
+    // Logs each line as it stands.
+    static void Log(const std::vector<std::string>& lines);
 
     // What the reader fills: the record being read, and the records read so far.
     class Records {
@@ -67,7 +93,7 @@ public:
         // The record being read is complete; the next one starts empty.
         virtual void Keep() = 0;
         // Forgets every record, kept or being read: a later "Items" replaces them, a fault costs
-        // them all, a read starts over.
+        // them all.
         virtual void Clear() = 0;
 
     protected:
@@ -75,7 +101,14 @@ public:
     };
 
 private:
-    enum class Mode { Loader, Quiet };
+    enum class OddRecords { Skipped, KeptEmpty };
+
+    // What a read found: the problem that cost the whole document, or what was odd in its records,
+    // in document order, each "<pointer>: <fault>".
+    struct Outcome {
+        std::optional<std::string> unreadable;
+        std::vector<std::string> oddities;
+    };
 
     template <class T>
     class RecordsOf final : public Records {
@@ -98,12 +131,7 @@ private:
         std::vector<T> m_Kept;
     };
 
-    template <class T>
-    static std::vector<T> Read(std::string_view json, const std::string& document, Mode mode) {
-        RecordsOf<T> records;
-        Read(json, document, mode, records);
-        return records.Take();
-    }
-    static void Read(std::string_view json, const std::string& document, Mode mode,
-                     Records& records);
+    // Reads `json` into `records`; when the whole document is lost, they are left empty.
+    static Outcome Read(std::string_view json, Records& records, OddRecords odd);
+    static std::vector<std::string> LogLines(const std::string& document, const Outcome& outcome);
 };

@@ -1,28 +1,28 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "data/JsonHelper.h"
-#include "data/RecordText.h"
 
 // One question of the bank, addressed by its position in the bank (never by `id`).
 struct Question {
     int32_t id = 0;
-    RecordText cauhoi;
-    RecordText a;
-    RecordText b;
-    RecordText c;
-    RecordText d;
+    std::string cauhoi;
+    std::string a;
+    std::string b;
+    std::string c;
+    std::string d;
     // The key of the right answer: "a", "b", "c" or "d".
-    RecordText dapandung;
+    std::string dapandung;
     // Explanations tied to each answer; empty ones fall back to canned remarks.
-    RecordText gt_a;
-    RecordText gt_b;
-    RecordText gt_c;
-    RecordText gt_d;
+    std::string gt_a;
+    std::string gt_b;
+    std::string gt_c;
+    std::string gt_d;
     // The author; empty gets the fixed credit.
-    RecordText nickname;
+    std::string nickname;
 };
 
 // The members a bank's record fills `question` with; one that is missing or of another kind reads

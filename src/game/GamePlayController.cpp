@@ -36,8 +36,8 @@ using namespace game_paths;
 using G = GamePlayController;
 
 // The field of `question` that the letter names (answer texts or their explanations), or nothing.
-const RecordText* ByLetter(std::string_view letter, const RecordText& a, const RecordText& b,
-                           const RecordText& c, const RecordText& d) {
+const std::string* ByLetter(std::string_view letter, const std::string& a, const std::string& b,
+                            const std::string& c, const std::string& d) {
     if (letter == "a") {
         return &a;
     }
@@ -50,11 +50,11 @@ const RecordText* ByLetter(std::string_view letter, const RecordText& a, const R
     return letter == "d" ? &d : nullptr;
 }
 
-const RecordText* AnswerOf(const Question& q, std::string_view letter) {
+const std::string* AnswerOf(const Question& q, std::string_view letter) {
     return ByLetter(letter, q.a, q.b, q.c, q.d);
 }
 
-const RecordText* ExplanationOf(const Question& q, std::string_view letter) {
+const std::string* ExplanationOf(const Question& q, std::string_view letter) {
     return ByLetter(letter, q.gt_a, q.gt_b, q.gt_c, q.gt_d);
 }
 
@@ -194,7 +194,7 @@ void GamePlayController::LoadQuestion() {
     m_QuestionNumber += 1;
     m_LBQuestionNumber->text = Bold("Câu hỏi số : ", m_QuestionNumber);
     m_LabelCurScore->text = std::to_string(m_QuestionNumber - 1);
-    const RecordText& nickname = m_CurQuestion->nickname;
+    const std::string& nickname = m_CurQuestion->nickname;
     m_LBNickname->text = nickname.empty() ? "Của : Thánh Troll" : "Của : " + nickname;
     UpdateUITurnRemain();
     // The bank keeps the capital for the rest of the run.
@@ -204,7 +204,7 @@ void GamePlayController::LoadQuestion() {
     }
     m_LBQuestion->text = question;
     for (int i = 0; i < NUMBER_ANSWER; ++i) {
-        if (const RecordText* answer = AnswerOf(*m_CurQuestion, m_Answers[i])) {
+        if (const std::string* answer = AnswerOf(*m_CurQuestion, m_Answers[i])) {
             m_LBAnswers[i]->text = *answer;
         }
     }
@@ -273,7 +273,7 @@ void GamePlayController::SetFace(const WidgetPath& path) {
 }
 
 void GamePlayController::ShowExplainWrongAnswer(int index) {
-    const RecordText* explanation = ExplanationOf(*m_CurQuestion, m_Answers[index]);
+    const std::string* explanation = ExplanationOf(*m_CurQuestion, m_Answers[index]);
     auto label = Widget<engine::Label>(kExplainText);
     label->text = explanation && !explanation->empty()
                       ? std::string(*explanation)
@@ -292,7 +292,7 @@ void GamePlayController::HideExplainWrongAnswer() {
 
 void GamePlayController::ShowBoardFinishQuestion() {
     m_GoFinishQuestion->SetActive(true);
-    if (const RecordText* explanation = ExplanationOf(*m_CurQuestion, m_CurQuestion->dapandung)) {
+    if (const std::string* explanation = ExplanationOf(*m_CurQuestion, m_CurQuestion->dapandung)) {
         Widget<engine::Label>(kQuestionBoardText)->text =
             !explanation->empty() ? std::string(*explanation)
                                   : PlayerRole::Instance().GetDefaultExplainCorrectAnswer();
@@ -454,7 +454,7 @@ void GamePlayController::ShowBoardFinishMatch(bool bWin) {
     if (!m_CurQuestion) {
         // Won before any question was shown (an empty bank): there is no answer to give.
         answerLine->text.clear();
-    } else if (const RecordText* answer = AnswerOf(*m_CurQuestion, m_CurQuestion->dapandung)) {
+    } else if (const std::string* answer = AnswerOf(*m_CurQuestion, m_CurQuestion->dapandung)) {
         answerLine->text = "Đáp án: " + *answer;
     }
     Widget<engine::Label>(kMatchPassed)->text =

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -13,12 +12,11 @@
 #include "data/DataQuestion.h"
 #include "data/DataStory.h"
 #include "data/JsonHelper.h"
-#include "data/RecordText.h"
-#include "data/TextStore.h"
 #include "engine/assets/JsonScan.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Behaviour.h"
+#include "engine/services/JobPool.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -96,8 +94,8 @@ TEST_F(DataTest, MissingOrMistypedMembersReadAsEmptyTextAndZero) {
     ASSERT_EQ(questions.size(), 6u);
     for (const Question& odd : {questions[0], questions[1]}) {
         EXPECT_EQ(odd.id, 0);
-        for (const RecordText& text : {odd.a, odd.b, odd.c, odd.d, odd.dapandung, odd.gt_a,
-                                       odd.gt_b, odd.gt_c, odd.gt_d, odd.nickname}) {
+        for (const std::string& text : {odd.a, odd.b, odd.c, odd.d, odd.dapandung, odd.gt_a,
+                                        odd.gt_b, odd.gt_c, odd.gt_d, odd.nickname}) {
             EXPECT_EQ(text, "");
         }
     }
@@ -297,6 +295,46 @@ TEST_F(DataTest, AReadAheadGivesItsLoaderWhatReadingInTheFirstFrameWould) {
     ASSERT_EQ(other->g_Stories.size(), 1u);
     EXPECT_EQ(other->g_Stories[0].Ten, "Của nó")
         << "a read-ahead of another document is passed over";
+}
+
+TEST_F(DataTest, ALoaderCopiedBeforeItsFirstFrameReadsTheSameDocumentItself) {
+    auto document = Document(kTwoQuestions);
+    auto original = AddQuestionLoader(document);
+    original->readAhead = ItemsReadAhead<Question>(document, "questions");
+    auto copy = world->Instantiate(*original->gameObject())->GetComponent<DataQuestion>();
+    EXPECT_EQ(copy->g_oJSON_Question, document);
+    EXPECT_EQ(copy->readAhead.document(), nullptr) << "the read-ahead stays with its loader";
+    EXPECT_EQ(original->readAhead.document(), document);
+    document.reset();
+    RunFrames(1);
+    for (const Ref<DataQuestion>& loader : {original, copy}) {
+        EXPECT_TRUE(loader->g_bReadDone);
+        ASSERT_EQ(loader->g_Questions.size(), 2u);
+        EXPECT_EQ(loader->g_Questions[1].cauhoi, "Thứ hai");
+    }
+}
+
+// The pool's inline mode, where a job runs only when a result is taken, on the taking thread: the
+// test decides when a read-ahead reads.
+class InlineReadAheadTest : public DataTest {
+protected:
+    InlineReadAheadTest() { JobPool::SetMode(JobPool::Mode::Inline); }
+    ~InlineReadAheadTest() override { JobPool::SetMode(m_RunsMode); }
+
+private:
+    JobPool::Mode m_RunsMode = JobPool::mode();
+};
+
+TEST_F(InlineReadAheadTest, AReadAheadLogsOnlyWhenItsLoaderTakesTheRecords) {
+    auto document = Document(R"({"Items": ["một", {"id": "hai"}]})");
+    auto loader = AddQuestionLoader(document);
+    loader->readAhead = ItemsReadAhead<Question>(std::move(document), "questions");
+    JobPool::Submit([] { return 0; }).Take();  // runs the read-ahead's job first, on this thread
+    EXPECT_TRUE(log.empty()) << "a job logs nothing itself";
+    RunFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"questions: /Items/0: expected an object",
+                                             "questions: /Items/1/id: expected a number"}));
+    EXPECT_EQ(loader->g_Questions.size(), 1u);
 }
 
 TEST_F(DataTest, ShippedQuestionBankLoads) {
@@ -629,10 +667,10 @@ private:
     Question Read(const json& record) {
         Question question;
         question.id = Number(record, "id");
-        RecordText* texts[] = {&question.cauhoi, &question.a,       &question.b,
-                               &question.c,      &question.d,       &question.dapandung,
-                               &question.gt_a,   &question.gt_b,    &question.gt_c,
-                               &question.gt_d,   &question.nickname};
+        std::string* texts[] = {&question.cauhoi, &question.a,       &question.b,
+                                &question.c,      &question.d,       &question.dapandung,
+                                &question.gt_a,   &question.gt_b,    &question.gt_c,
+                                &question.gt_d,   &question.nickname};
         const char* keys[] = {"cauhoi", "a",    "b",    "c",    "d",       "dapandung",
                               "gt_a",   "gt_b", "gt_c", "gt_d", "nickname"};
         for (size_t i = 0; i < std::size(keys); ++i) {
@@ -781,66 +819,6 @@ TEST_F(DataTest, AnyTextReadsAsTheWholeDocumentReaderReadsIt) {
         auto questions = JsonHelper::ReadItems<Question>(text, "questions");
         ASSERT_EQ(Summary(questions, log), Summary(whole.questions, whole.log))
             << nlohmann::json(text).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
-    }
-}
-
-// The reader packs texts into shared blocks: a record copied out of its bank keeps reading its
-// texts when the bank, the other records and the reader are gone, in whatever order they go.
-TEST(RecordTextTest, PackedTextsStayWhileAnyFieldViewsThem) {
-    auto text = [](size_t i) { return "Câu hỏi số " + std::to_string(i) + std::string(90, '.'); };
-    const std::string huge(TextStore::kLargestKept + 1, 'x');  // past a block's share: its own
-    nlohmann::json items = nlohmann::json::array({{{"cauhoi", huge}, {"a", "0"}}});
-    for (size_t i = 1; i < 6000; ++i) {  // some 650 KB of text: several blocks
-        items.push_back({{"cauhoi", text(i)}, {"a", std::to_string(i)}, {"b", ""}});
-    }
-    std::vector<Question> kept;
-    {
-        auto bank = JsonHelper::FromJson<Question>(nlohmann::json{{"Items", items}}.dump());
-        ASSERT_EQ(bank.size(), 6000u);
-        std::mt19937 random(7);
-        std::shuffle(bank.begin(), bank.end(), random);
-        for (size_t i = 0; i < bank.size(); i += 3) {
-            kept.push_back(bank[i]);
-        }
-        while (!bank.empty()) {
-            bank.erase(bank.begin() + static_cast<std::ptrdiff_t>(random() % bank.size()));
-        }
-    }
-    ASSERT_EQ(kept.size(), 2000u);
-    for (const Question& q : kept) {
-        size_t i = std::stoul(std::string(q.a));
-        EXPECT_EQ(q.cauhoi, i == 0 ? huge : text(i));
-        EXPECT_TRUE(q.b.empty());
-    }
-}
-
-TEST(RecordTextTest, CopiesMovesAndAssignmentsKeepTheirText) {
-    TextStore store;
-    struct Case {
-        const char* made;
-        RecordText text;
-    };
-    Case cases[] = {{"kept", store.Keep("đã gói chung")},
-                    {"own", RecordText("của riêng")},
-                    {"empty", RecordText()},
-                    {"kept empty", store.Keep("")}};
-    for (Case& c : cases) {
-        SCOPED_TRACE(c.made);
-        const std::string was(c.text);
-        RecordText copy = c.text;
-        RecordText assigned("cũ");
-        assigned = c.text;
-        EXPECT_EQ(copy, was);
-        EXPECT_EQ(assigned, was);
-        c.text = c.text;
-        EXPECT_EQ(c.text, was) << "assigned to itself";
-        c.text = "khác";  // a record written, as the game writes a question back
-        EXPECT_EQ(copy, was) << "a copy does not follow its source";
-        RecordText moved = std::move(copy);
-        EXPECT_EQ(moved, was);
-        EXPECT_TRUE(copy.empty()) << "a moved field is left empty";
-        assigned = std::move(moved);
-        EXPECT_EQ(assigned, was);
     }
 }
 

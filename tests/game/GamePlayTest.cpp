@@ -144,10 +144,10 @@ TEST_F(GamePlayTest, TheFirstFrameStartsTheMatchAndTheSecondLoadsQuestionOne) {
               "e_" + std::to_string(Game().m_EmojId));
     for (int i = 0; i < 4; ++i) {
         const std::string& letter = Game().m_Answers[i];
-        const RecordText& text = letter == "a"   ? q.a
-                                 : letter == "b" ? q.b
-                                 : letter == "c" ? q.c
-                                                 : q.d;
+        const std::string& text = letter == "a"   ? q.a
+                                  : letter == "b" ? q.b
+                                  : letter == "c" ? q.c
+                                                  : q.d;
         EXPECT_EQ(Text(AnswerText(i)), text) << "slot " << i;
     }
 }
@@ -163,7 +163,7 @@ TEST_F(GamePlayTest, AWrongPickCostsATurnMarksItsSlotAndExplainsForTwoSeconds) {
               "wrong_answer");
     ASSERT_TRUE(Shown(kExplainBoard));
     std::string letter = Game().m_Answers[slot];
-    std::string_view written = letter == "c" ? q.gt_c.view() : "";
+    std::string_view written = letter == "c" ? std::string_view(q.gt_c) : "";
     if (!written.empty()) {
         EXPECT_EQ(Text(kExplainText), written);
     } else {

@@ -40,7 +40,7 @@ TEST_F(StartThreadsTest, ANewStoreTakesTheValuesSetWhileItWasBeingMade) {
     fs::remove_all(dir);
 }
 
-// The start scene's documents are read on threads of their own while the run goes on.
+// The start scene's documents are read by jobs of the pool while the run goes on.
 TEST_F(StartThreadsTest, TheStartScenesDocumentsReadAheadGiveTheShippedRecords) {
     auto questionText = Resources::LoadUnkept<TextAsset>("Data/questions");
     ASSERT_TRUE(questionText);
