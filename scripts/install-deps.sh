@@ -8,6 +8,8 @@ packages=(
     fonts-dejavu-core
     libsqlite3-dev libssl-dev openssl nlohmann-json3-dev libutf8proc-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
+    # The fuzz preset's compiler, and libFuzzer's and the sanitizers' runtimes; the latter also
+    # brings FuzzedDataProvider.h, which the fuzz targets' replayers of every build include.
     clang libclang-rt-14-dev
     sox libsox-fmt-all espeak-ng
     xvfb
