@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -22,30 +23,37 @@ struct Decoded {
     std::vector<int16_t> samples;
 };
 
-Decoded DecodeBytes(const std::vector<unsigned char>& bytes, int stretches) {
+Decoded DecodeBytes(const std::vector<unsigned char>& bytes) {
     Decoded out;
     auto room = [&](const OggDecoder::Format& format) {
         out.format = format;
         out.samples.resize(format.samples());
         return std::span<int16_t>(out.samples);
     };
-    out.ok = OggDecoder::Decode(bytes, room, out.error, stretches);
+    out.ok = OggDecoder::Decode(bytes, room, out.error);
     return out;
 }
 
-// Stretches start at exact samples: cut anyhow, the 32-second track joins into the same samples.
-TEST(OggDecoderTest, AnyNumberOfStretchesGivesTheSamplesOfOnePass) {
-    auto bytes = FileBytes(ZEMBRIT_TEST_ASSETS "/Sounds/background.ogg");
-    ASSERT_TRUE(OggDecoder::IsOgg(bytes));
-    Decoded one = DecodeBytes(bytes, 1);
-    ASSERT_TRUE(one.ok) << one.error;
-    EXPECT_EQ(one.format.rate, 44100);
-    EXPECT_EQ(one.format.channels, 2);
-    EXPECT_EQ(one.format.frames, 32 * 44100);
-    for (int stretches : {2, 7, OggDecoder::kMaxStretches, 0}) {
-        Decoded cut = DecodeBytes(bytes, stretches);
-        ASSERT_TRUE(cut.ok) << stretches << ": " << cut.error;
-        EXPECT_TRUE(cut.samples == one.samples) << stretches << " stretches";
+TEST(OggDecoderTest, ASoundDecodesWholeInItsOwnFormat) {
+    struct Case {
+        const char* path;
+        int channels;
+        int64_t minFrames;
+    };
+    for (const Case& c : {Case{ZEMBRIT_TEST_ASSETS "/Sounds/wrong_1.ogg", 1, 4410},
+                          Case{ZEMBRIT_TEST_ASSETS "/Sounds/background.ogg", 2, 32 * 44100}}) {
+        SCOPED_TRACE(c.path);
+        auto bytes = FileBytes(c.path);
+        ASSERT_TRUE(OggDecoder::IsOgg(bytes));
+        Decoded decoded = DecodeBytes(bytes);
+        ASSERT_TRUE(decoded.ok) << decoded.error;
+        EXPECT_EQ(decoded.format.rate, 44100);
+        EXPECT_EQ(decoded.format.channels, c.channels);
+        EXPECT_GE(decoded.format.frames, c.minFrames);
+        EXPECT_EQ(decoded.samples.size(), decoded.format.samples());
+        EXPECT_TRUE(std::any_of(decoded.samples.begin(), decoded.samples.end(), [](int16_t sample) {
+            return sample != 0;
+        })) << "not silence";
     }
 }
 
@@ -63,7 +71,7 @@ TEST(OggDecoderTest, WhatIsNoWholeVorbisStreamIsRefused) {
         {"cut inside its headers", headerOnly, "not a single Ogg Vorbis stream"},
     };
     for (const Case& c : cases) {
-        Decoded decoded = DecodeBytes(c.bytes, 0);
+        Decoded decoded = DecodeBytes(c.bytes);
         EXPECT_FALSE(decoded.ok) << c.what;
         EXPECT_EQ(decoded.error, c.error) << c.what;
     }
@@ -78,17 +86,14 @@ TEST(OggDecoderTest, ARefusedRoomStopsTheDecode) {
     EXPECT_EQ(error, "no room for the samples");
 }
 
-// A file cut short decodes what it holds, however it is cut into stretches.
+// A file cut short decodes what it holds.
 TEST(OggDecoderTest, AFileCutShortDecodesWhatItHolds) {
     auto bytes = FileBytes(ZEMBRIT_TEST_ASSETS "/Sounds/background.ogg");
     bytes.resize(bytes.size() / 2);
-    Decoded one = DecodeBytes(bytes, 1);
-    ASSERT_TRUE(one.ok) << one.error;
-    EXPECT_GT(one.format.frames, 10 * 44100);
-    EXPECT_LT(one.format.frames, 22 * 44100);
-    Decoded cut = DecodeBytes(bytes, 5);
+    Decoded cut = DecodeBytes(bytes);
     ASSERT_TRUE(cut.ok) << cut.error;
-    EXPECT_TRUE(cut.samples == one.samples);
+    EXPECT_GT(cut.format.frames, 10 * 44100);
+    EXPECT_LT(cut.format.frames, 22 * 44100);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ namespace engine {
 namespace {
 
 constexpr const char* kMusic = ZEMBRIT_TEST_ASSETS "/Sounds/background.ogg";
+constexpr const char* kEffect = ZEMBRIT_TEST_ASSETS "/Sounds/wrong_1.ogg";
 int VolumeOf(int channel) {
     return Mix_Volume(channel, -1);
 }
@@ -75,7 +76,7 @@ TEST_F(SdlAudioDeviceTest, ASoundThatDoesNotDecodeSaysSoWhenFirstPlayedAndPlaysN
 TEST_F(SdlAudioDeviceTest, ReservedChannelsPlayStopAndAreNeverTakenByOneShots) {
     auto device = Opened();
     AudioDevice& audio = *device;
-    auto clip = audio.Decode(kMusic, "background");
+    auto clip = audio.Decode(kEffect, "wrong_1");
     ASSERT_TRUE(clip);
     int music = audio.ReserveChannel();
     int voice = audio.ReserveChannel();
@@ -93,6 +94,35 @@ TEST_F(SdlAudioDeviceTest, ReservedChannelsPlayStopAndAreNeverTakenByOneShots) {
     EXPECT_EQ(VolumeOf(music), MIX_MAX_VOLUME);
     audio.Stop(music);
     EXPECT_FALSE(audio.IsPlaying(music));
+}
+
+// The music is never decoded whole: it streams, in the name of the channel it was played on.
+TEST_F(SdlAudioDeviceTest, ALongSoundStreamsInItsChannelsNameOneAtATime) {
+    auto device = Opened();
+    AudioDevice& audio = *device;
+    auto track = audio.Decode(kMusic, "background");
+    auto again = audio.Decode(kMusic, "background again");
+    auto effect = audio.Decode(kEffect, "wrong_1");
+    ASSERT_TRUE(track && again && effect);
+    int music = audio.ReserveChannel();
+    int other = audio.ReserveChannel();
+    audio.Play(music, *track, 0.5f, true);
+    EXPECT_TRUE(audio.IsPlaying(music));
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(Mix_Playing(music), 0) << "no channel's samples";
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    audio.SetVolume(music, 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+    audio.Play(other, *again, 1, true);
+    EXPECT_TRUE(audio.IsPlaying(other));
+    EXPECT_FALSE(audio.IsPlaying(music)) << "replaced: one stream at a time";
+    audio.Play(other, *effect, 1, true);
+    EXPECT_FALSE(Mix_PlayingMusic()) << "the channel's stream gives way to what it plays next";
+    EXPECT_TRUE(audio.IsPlaying(other));
+    audio.Play(music, *track, 1, false);
+    audio.Stop(music);
+    EXPECT_FALSE(audio.IsPlaying(music));
+    EXPECT_FALSE(Mix_PlayingMusic());
 }
 
 TEST_F(SdlAudioDeviceTest, NoDeviceAskedForOrFoundGivesTheNullOne) {
@@ -117,9 +147,9 @@ TEST_F(SdlAudioDeviceTest, AClipOutlivesTheDeviceThatDecodedIt) {
     Opened();
 }
 
-// The game's Ogg Vorbis sounds skip the mixer's decoder for a faster one, several files side by
-// side and a long sound split across threads: the samples must come out as the mixer's would, in
-// the device's format (the effects are mono, the device stereo), alone or in a batch, in order.
+// The game's short Ogg Vorbis sounds skip the mixer's decoder for a faster one, several files side
+// by side: the samples must come out as the mixer's would, in the device's format (the effects
+// are mono, the device stereo), alone or in a batch, in order.
 TEST_F(SdlAudioDeviceTest, OggSoundsDecodeToTheMixersOwnSamples) {
     auto device = Opened();
     AudioDevice& audio = *device;
@@ -136,17 +166,17 @@ TEST_F(SdlAudioDeviceTest, OggSoundsDecodeToTheMixersOwnSamples) {
         EXPECT_EQ(std::memcmp(ours->abuf, theirs->abuf, ours->alen), 0);
         Mix_FreeChunk(theirs);
     };
-    const std::string effect = ZEMBRIT_TEST_ASSETS "/Sounds/wrong_1.ogg";
-    expectMixers(audio.Decode(kMusic, "background"), kMusic);
-    auto clips = audio.DecodeAll({{effect, "wrong_1"},
+    const std::string click = ZEMBRIT_TEST_ASSETS "/Sounds/click.ogg";
+    expectMixers(audio.Decode(kEffect, "wrong_1"), kEffect);
+    auto clips = audio.DecodeAll({{kEffect, "wrong_1"},
                                   {ZEMBRIT_TEST_ASSETS "/Sounds/none.ogg", "none"},
-                                  {kMusic, "background"},
+                                  {click, "click"},
                                   {ZEMBRIT_TEST_ASSETS "/Templates/Demo.json", "Demo"}});
     ASSERT_EQ(clips.size(), 4u);
-    expectMixers(clips[0], effect);
+    expectMixers(clips[0], kEffect);
     EXPECT_EQ(clips[0]->name, "wrong_1");
     EXPECT_FALSE(clips[1]) << "a file that cannot be read";
-    expectMixers(clips[2], kMusic);
+    expectMixers(clips[2], click);
     EXPECT_FALSE(clips[3]) << "a file that is no sound";
 }
 

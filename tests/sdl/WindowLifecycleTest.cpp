@@ -24,6 +24,7 @@ namespace {
 using Kind = PlatformEvent::Type;
 
 constexpr const char* kMusic = ZEMBRIT_TEST_ASSETS "/Sounds/background.ogg";
+constexpr const char* kEffect = ZEMBRIT_TEST_ASSETS "/Sounds/wrong_1.ogg";
 
 SDL_Event Event(Uint32 type, Uint8 windowEvent = 0) {
     SDL_Event event{};
@@ -62,6 +63,10 @@ TEST(LifecycleEventsTest, TheAppLeavingAndComingBackAreTheEnginesBackgroundAndFo
 int Paused(int channel) {
     return Mix_Paused(channel);
 }
+// The game's music is a long sound: it plays as the mixer's stream.
+bool MusicHeld() {
+    return Mix_PausedMusic() != 0;
+}
 
 // A window and its sound device on SDL's dummy drivers, showing a camera and playing music.
 class WindowLifecycleTest : public ::testing::Test {
@@ -84,7 +89,6 @@ protected:
 TEST_F(WindowLifecycleTest, AwayTheLoopSleepsUntilTheAppIsBackAndTheTimeAwayCostsOneClampedStep) {
     using Clock = std::chrono::steady_clock;
     const auto away = std::chrono::milliseconds(300);
-    constexpr int kMusicChannel = 0;  // the first one reserved
     bool fired = false;
     world.CreateObject("host")->StartRoutine(DelayAction(2, [&] { fired = true; }));
     struct Case {
@@ -111,7 +115,7 @@ TEST_F(WindowLifecycleTest, AwayTheLoopSleepsUntilTheAppIsBackAndTheTimeAwayCost
         uint64_t presented = platform.framesPresented();
         world.Frame();
         EXPECT_TRUE(world.inBackground()) << c.what;
-        EXPECT_EQ(Paused(kMusicChannel), 1) << c.what;
+        EXPECT_TRUE(MusicHeld()) << c.what;
         double stood = world.time();
         int framesAway = 1;
         while (world.inBackground() && framesAway < 100) {
@@ -125,7 +129,7 @@ TEST_F(WindowLifecycleTest, AwayTheLoopSleepsUntilTheAppIsBackAndTheTimeAwayCost
         EXPECT_NEAR(world.time() - stood, World::kMaxDelta, 1e-6) << c.what;
         EXPECT_FALSE(fired) << c.what;
         EXPECT_EQ(platform.framesPresented(), presented + 1) << c.what << ": shown again at once";
-        EXPECT_EQ(Paused(kMusicChannel), 0) << c.what;
+        EXPECT_FALSE(MusicHeld()) << c.what;
         EXPECT_TRUE(music->isPlaying()) << c.what;
     }
 }
@@ -140,11 +144,13 @@ TEST_F(SdlAudioHoldTest, HeldChannelsKeepTheirPlaceAndWhatStartsMeanwhileWaitsHe
     auto device = SdlAudioDevice::Open(false);
     ASSERT_TRUE(dynamic_cast<SdlAudioDevice*>(device.get())) << "no sound device";
     AudioDevice& audio = *device;
-    auto clip = audio.Decode(kMusic, "background");
-    ASSERT_TRUE(clip);
+    auto clip = audio.Decode(kEffect, "wrong_1");
+    auto track = audio.Decode(kMusic, "background");
+    ASSERT_TRUE(clip && track);
     int music = audio.ReserveChannel();
     int stopped = audio.ReserveChannel();
     int later = audio.ReserveChannel();
+    int streamed = audio.ReserveChannel();
     audio.Play(music, *clip, 1, true);
     audio.Play(stopped, *clip, 1, true);
 
@@ -155,6 +161,9 @@ TEST_F(SdlAudioHoldTest, HeldChannelsKeepTheirPlaceAndWhatStartsMeanwhileWaitsHe
     audio.Play(later, *clip, 0.5f, true);
     EXPECT_EQ(Paused(later), 1) << "started while held";
     EXPECT_EQ(Mix_Volume(later, -1), MIX_MAX_VOLUME / 2);
+    audio.Play(streamed, *track, 0.5f, true);
+    EXPECT_TRUE(MusicHeld()) << "a stream started while held is held too";
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
     audio.PlayOneShot(*clip, 1);
     EXPECT_EQ(Mix_Playing(-1), 3) << "no effect starts held";
     audio.Stop(stopped);
@@ -162,8 +171,10 @@ TEST_F(SdlAudioHoldTest, HeldChannelsKeepTheirPlaceAndWhatStartsMeanwhileWaitsHe
     audio.ResumeAll();
     audio.ResumeAll();
     EXPECT_EQ(Paused(-1), 0);
+    EXPECT_FALSE(MusicHeld());
     EXPECT_TRUE(audio.IsPlaying(music));
     EXPECT_TRUE(audio.IsPlaying(later));
+    EXPECT_TRUE(audio.IsPlaying(streamed));
     EXPECT_FALSE(audio.IsPlaying(stopped)) << "stopped while held, it stays stopped";
 }
 

@@ -6,15 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <vector>
-
-#include "engine/services/JobPool.h"
 
 namespace engine {
 
 namespace {
 
-// A read position in the encoded bytes, which every stretch reads on its own.
+// A read position in the encoded bytes.
 struct Cursor {
     std::span<const unsigned char> bytes;
     size_t at = 0;
@@ -99,21 +96,14 @@ private:
     bool m_Open = false;
 };
 
-int StretchesFor(int64_t frames, int rate) {
-    int64_t byLength = frames / (static_cast<int64_t>(rate) * OggDecoder::kSecondsPerStretch);
-    // The pool's workers, and the thread that waits for them.
-    int byMachine = JobPool::workerCount() + 1;
-    return static_cast<int>(
-        std::clamp<int64_t>(std::min<int64_t>(byLength, byMachine), 1, OggDecoder::kMaxStretches));
-}
 }  // namespace
 
 bool OggDecoder::IsOgg(std::span<const unsigned char> bytes) {
     return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
 }
 
-bool OggDecoder::Decode(std::span<const unsigned char> bytes, const Room& room, std::string& error,
-                        int stretches) {
+bool OggDecoder::Decode(std::span<const unsigned char> bytes, const Room& room,
+                        std::string& error) {
     Stream whole(bytes);
     const vorbis_info* info =
         whole.open() && ov_streams(whole.file()) == 1 ? ov_info(whole.file(), -1) : nullptr;
@@ -128,25 +118,7 @@ bool OggDecoder::Decode(std::span<const unsigned char> bytes, const Room& room, 
         error = "no room for the samples";
         return false;
     }
-    int count = stretches > 0 ? stretches : StretchesFor(frames, format.rate);
-    auto stretch = [&](int i, Stream& stream) {
-        int64_t first = frames * i / count;
-        int64_t end = frames * (i + 1) / count;
-        auto channels = static_cast<size_t>(format.channels);
-        return stream.ReadFrom(first, samples.subspan(static_cast<size_t>(first) * channels,
-                                                      static_cast<size_t>(end - first) * channels));
-    };
-    std::vector<Job<bool>> others;
-    for (int i = 1; i < count; ++i) {
-        others.push_back(JobPool::Submit([&, i] {
-            Stream own(bytes);
-            return own.open() && stretch(i, own);
-        }));
-    }
-    bool complete = stretch(0, whole);
-    for (auto& other : others) {
-        complete = other.Take() && complete;
-    }
+    bool complete = whole.ReadFrom(0, samples);
     if (!complete) {
         error = "the Ogg Vorbis stream breaks off";
     }

@@ -90,8 +90,10 @@ std::shared_ptr<AudioClip> ClipOf(const AudioDevice::SoundFile& file, AssetRead 
         return nullptr;
     }
     auto bytes = std::make_shared<const std::string>(std::move(read.bytes));
-    auto sound = std::make_shared<SdlAudioDevice::Sound>(file.path, bytes,
-                                                         DecodeOutsideTheMixer(mixer, bytes));
+    bool streams = bytes->size() >= SdlAudioDevice::kStreamedBytes;
+    auto sound = std::make_shared<SdlAudioDevice::Sound>(
+        file.path, bytes,
+        streams ? Job<std::optional<MixSamples>>() : DecodeOutsideTheMixer(mixer, bytes));
     return std::make_shared<AudioClip>(file.name, std::move(sound));
 }
 }  // namespace
@@ -104,13 +106,33 @@ SdlAudioDevice::Sound::~Sound() {
     if (m_Chunk) {
         Mix_FreeChunk(m_Chunk);
     }
+    if (m_Music) {
+        Mix_FreeMusic(m_Music);
+    }
+}
+
+bool SdlAudioDevice::Sound::streams() const {
+    return m_Bytes && m_Bytes->size() >= kStreamedBytes;
+}
+
+Mix_Music* SdlAudioDevice::Sound::Music() {
+    if (!m_bMusicMade) {
+        m_bMusicMade = true;
+        // The stream reads the bytes as it plays; they stay while the sound does.
+        m_Music = Mix_LoadMUS_RW(
+            SDL_RWFromConstMem(m_Bytes->data(), static_cast<int>(m_Bytes->size())), 1);
+        if (!m_Music) {
+            Debug::Log("Sound " + m_Path + " cannot be decoded: " + SDL_GetError());
+        }
+    }
+    return m_Music;
 }
 
 Mix_Chunk* SdlAudioDevice::Sound::Chunk() {
-    if (m_bMade) {
+    if (m_bChunkMade) {
         return m_Chunk;
     }
-    m_bMade = true;
+    m_bChunkMade = true;
     if (auto decoded = m_Samples.valid() ? m_Samples.Take() : std::nullopt) {
         m_Chunk = Mix_QuickLoad_RAW(decoded->buffer.get(), decoded->bytes);
         if (m_Chunk) {
@@ -127,12 +149,15 @@ Mix_Chunk* SdlAudioDevice::Sound::Chunk() {
     if (!m_Chunk) {
         Debug::Log("Sound " + m_Path + " cannot be decoded: " + SDL_GetError());
     }
-    m_Bytes.reset();
     return m_Chunk;
 }
 
+SdlAudioDevice::Sound* SdlAudioDevice::SoundOf(const AudioClip& clip) {
+    return static_cast<Sound*>(clip.native.get());
+}
+
 Mix_Chunk* SdlAudioDevice::ChunkOf(const AudioClip& clip) {
-    auto* sound = static_cast<Sound*>(clip.native.get());
+    Sound* sound = SoundOf(clip);
     return sound ? sound->Chunk() : nullptr;
 }
 
@@ -163,6 +188,7 @@ SdlAudioDevice::SdlAudioDevice() {
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
+    Mix_HaltMusic();
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     Mix_Quit();
@@ -207,6 +233,14 @@ int SdlAudioDevice::ReserveChannel() {
 }
 
 void SdlAudioDevice::Play(int channel, const AudioClip& clip, float volume, bool loop) {
+    if (channel == m_StreamChannel) {
+        StopStream();
+    }
+    Sound* sound = SoundOf(clip);
+    if (sound && sound->streams()) {
+        PlayStream(channel, *sound, volume, loop);
+        return;
+    }
     Mix_Chunk* chunk = ChunkOf(clip);
     if (!chunk) {
         return;
@@ -221,15 +255,46 @@ void SdlAudioDevice::Play(int channel, const AudioClip& clip, float volume, bool
     }
 }
 
+void SdlAudioDevice::PlayStream(int channel, Sound& sound, float volume, bool loop) {
+    Mix_Music* music = sound.Music();
+    if (!music) {
+        return;
+    }
+    // Started silent and held while the others are, as a channel is.
+    Mix_VolumeMusic(m_bHeld ? 0 : MixVolume(volume));
+    if (Mix_PlayMusic(music, loop ? -1 : 0) != 0) {
+        return;
+    }
+    if (m_bHeld) {
+        Mix_PauseMusic();
+        Mix_VolumeMusic(MixVolume(volume));
+    }
+    m_StreamChannel = channel;
+}
+
+void SdlAudioDevice::StopStream() {
+    Mix_HaltMusic();
+    m_StreamChannel = -1;
+}
+
 void SdlAudioDevice::Stop(int channel) {
+    if (channel == m_StreamChannel) {
+        StopStream();
+    }
     Mix_HaltChannel(channel);
 }
 
 void SdlAudioDevice::SetVolume(int channel, float volume) {
+    if (channel == m_StreamChannel) {
+        Mix_VolumeMusic(MixVolume(volume));
+    }
     Mix_Volume(channel, MixVolume(volume));
 }
 
 bool SdlAudioDevice::IsPlaying(int channel) const {
+    if (channel == m_StreamChannel) {
+        return Mix_PlayingMusic() != 0;
+    }
     return Mix_Playing(channel) != 0;
 }
 
@@ -249,11 +314,13 @@ void SdlAudioDevice::PlayOneShot(const AudioClip& clip, float volume) {
 void SdlAudioDevice::PauseAll() {
     m_bHeld = true;
     Mix_Pause(-1);
+    Mix_PauseMusic();
 }
 
 void SdlAudioDevice::ResumeAll() {
     m_bHeld = false;
     Mix_Resume(-1);
+    Mix_ResumeMusic();
 }
 
 }  // namespace engine
