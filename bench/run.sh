@@ -42,7 +42,10 @@ trap cleanup EXIT
 
 build() {
     echo "Building the bench preset into build/bench ..."
-    if ! { cmake --preset bench && cmake --build --preset bench -j "$(nproc)"; } \
+    local deps
+    deps="$(bash "$ROOT/scripts/build-deps.sh")"
+    if ! { cmake --preset bench -DZEMBRIT_DEPS_PREFIX="$deps" &&
+        cmake --build --preset bench -j "$(nproc)"; } \
         >"$WORK/build.log" 2>&1; then
         tail -n 40 "$WORK/build.log"
         exit 1

@@ -4,5 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"
 bash scripts/install-deps.sh
-cmake --preset "$preset" >/dev/null
+deps="$(bash scripts/build-deps.sh)"
+cmake --preset "$preset" -DZEMBRIT_DEPS_PREFIX="$deps" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)"

@@ -63,8 +63,9 @@ check_package() {
     done
     local depends
     depends="$(dpkg-deb -f "${packages[0]}" Depends)"
-    # SDL and the libraries the game opens only when it needs them.
-    for library in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0; do
+    # SDL, its fonts, and what the game's own SDL_mixer and SDL_image stand on (they are linked
+    # in; the system's would name themselves).
+    for library in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libvorbisfile3 libpng16-16; do
         [[ "$depends" == *"$library"* ]] || fail "the package does not depend on $library: $depends"
     done
 }
