@@ -1,9 +1,12 @@
 #include "ContentLint.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <set>
 
+#include "AuthorCredit.h"
+#include "Rewording.h"
 #include "TextFold.h"
 
 namespace {
@@ -39,23 +42,49 @@ std::optional<std::string> MarkupProblem(const std::string& text) {
     return open ? std::optional<std::string>("[b] never closed") : std::nullopt;
 }
 
+// The text of a member, or nothing where it is missing or no string (reported on its own).
+std::string TextOf(const nlohmann::json& record, const std::string& member) {
+    auto at = record.find(member);
+    return at != record.end() && at->is_string() ? at->get<std::string>() : "";
+}
+
+std::array<std::string, 4> Answers(const nlohmann::json& question) {
+    std::array<std::string, 4> answers;
+    std::transform(std::begin(kLetters), std::end(kLetters), answers.begin(),
+                   [&](const char* letter) { return TextOf(question, letter); });
+    return answers;
+}
+
 std::set<std::string> FoldedAnswers(const nlohmann::json& question) {
     std::set<std::string> answers;
     for (const char* letter : kLetters) {
-        answers.insert(TextFold::Fold(question.value(letter, "")));
+        answers.insert(TextFold::Fold(TextOf(question, letter)));
     }
     return answers;
 }
 
+// Where the right answer stands among a-d, if "dapandung" names one of them.
+std::optional<size_t> RightPlace(const nlohmann::json& question) {
+    std::string key = TextOf(question, "dapandung");
+    auto at = std::find(std::begin(kLetters), std::end(kLetters), key);
+    if (at == std::end(kLetters)) {
+        return std::nullopt;
+    }
+    return static_cast<size_t>(at - std::begin(kLetters));
+}
+
 std::string RightAnswer(const nlohmann::json& question) {
-    std::string key = question.value("dapandung", "");
-    return question.contains(key) && question[key].is_string() ? question[key].get<std::string>()
-                                                               : "";
+    auto place = RightPlace(question);
+    return place ? TextOf(question, kLetters[*place]) : "";
 }
 
 std::set<std::string> WordSet(const std::string& text) {
     auto words = TextFold::Words(text);
     return {words.begin(), words.end()};
+}
+
+std::string Percent(double share) {
+    return std::to_string(static_cast<int>(share * 100)) + "%";
 }
 
 // The share of the two questions' distinct words they have in common, of the longer one's.
@@ -73,6 +102,7 @@ std::vector<std::string> ContentLint::Check(const std::string& file, const std::
     m_File = file;
     m_Item = "-";
     m_Problems.clear();
+    m_Shares.reset();
     json document;
     try {
         document = json::parse(text);
@@ -90,21 +120,26 @@ std::vector<std::string> ContentLint::Check(const std::string& file, const std::
         return m_Problems;
     }
     bool stories = !items.empty() && items[0].is_object() && items[0].contains("NoiDung");
-    std::vector<FoldedQuestion> earlier;
+    std::vector<FoldedQuestion> questions;
+    GuessingShares shares;
     for (size_t i = 0; i < items.size(); ++i) {
         m_Item = std::to_string(i + 1);
         if (!items[i].is_object()) {
             Report("not an object");
-            continue;
-        }
-        if (stories) {
+        } else if (stories) {
             CheckStory(items[i]);
         } else {
             CheckQuestion(items[i]);
-            FoldedQuestion folded = Fold(items[i]);
-            CompareWithEarlier(folded, earlier);
-            earlier.push_back(std::move(folded));
+            questions.push_back(Fold(items[i], i));
+            if (auto right = RightPlace(items[i])) {
+                shares.Add(Answers(items[i]), *right);
+            }
         }
+    }
+    if (!stories) {
+        CheckDuplicates(questions);
+        CheckShares(shares);
+        m_Shares = shares;
     }
     return m_Problems;
 }
@@ -156,7 +191,7 @@ void ContentLint::CheckText(const std::string& member, const std::string& text,
 }
 
 void ContentLint::CheckQuestion(const json& question) {
-    std::string right = question.value("dapandung", "");
+    std::string right = TextOf(question, "dapandung");
     auto explanation = [&](const char* letter) {
         return std::optional<Place>(right == letter ? Place::RightExplanation
                                                     : Place::WrongExplanation);
@@ -179,53 +214,96 @@ void ContentLint::CheckQuestion(const json& question) {
     } else if (auto line = m_Fit.Problem(Place::AnswerLine, RightAnswer(question))) {
         Report("the right answer on the result board " + *line);
     }
-    if (question.value("cauhoi", "").empty()) {
+    if (TextOf(question, "cauhoi").empty()) {
         Report("the question is empty");
     }
     for (const char* letter : kLetters) {
-        if (question.value(letter, "").empty()) {
+        if (TextOf(question, letter).empty()) {
             Report("answer " + std::string(letter) + " is empty");
         }
     }
     if (FoldedAnswers(question).size() < 4) {
         Report("two answers are the same");
     }
+    CheckAuthor(question);
 }
 
-ContentLint::FoldedQuestion ContentLint::Fold(const json& question) {
-    std::string text = question.value("cauhoi", "");
-    return {TextFold::Fold(text), WordSet(text), FoldedAnswers(question),
-            TextFold::Fold(RightAnswer(question))};
+void ContentLint::CheckAuthor(const json& question) {
+    std::string credit = AuthorCredit::Shown(TextOf(question, "nickname"));
+    std::vector<std::string> shared = AuthorCredit::SharedWords(credit, RightAnswer(question));
+    if (!shared.empty()) {
+        std::string words;
+        for (const std::string& word : shared) {
+            words += (words.empty() ? "\"" : ", \"") + word + "\"";
+        }
+        Report("the author \"" + credit + "\" gives the answer away: " + words + " in both");
+    }
 }
 
-void ContentLint::CompareWithEarlier(const FoldedQuestion& question,
-                                     const std::vector<FoldedQuestion>& earlier) {
-    for (size_t k = 0; k < earlier.size(); ++k) {
-        const FoldedQuestion& other = earlier[k];
-        std::string item = std::to_string(k + 1);
-        if (!question.text.empty() && question.text == other.text) {
-            Report("the same question as item " + item);
-            continue;
+ContentLint::FoldedQuestion ContentLint::Fold(const json& question, size_t item) {
+    std::string text = TextOf(question, "cauhoi");
+    std::string solution;
+    for (const char* letter : kLetters) {
+        solution +=
+            TextOf(question, letter) + "\n" + TextOf(question, "gt_" + std::string(letter)) + "\n";
+    }
+    return {item,
+            TextFold::Fold(text),
+            WordSet(text),
+            FoldedAnswers(question),
+            TextFold::Fold(RightAnswer(question)),
+            {text, solution}};
+}
+
+void ContentLint::CheckDuplicates(const std::vector<FoldedQuestion>& questions) {
+    std::vector<Rewording::Texts> texts;
+    for (const FoldedQuestion& question : questions) {
+        texts.push_back(question.texts);
+    }
+    Rewording rewording(texts);
+    for (size_t later = 0; later < questions.size(); ++later) {
+        m_Item = std::to_string(questions[later].item + 1);
+        for (size_t earlier = 0; earlier < later; ++earlier) {
+            CompareQuestions(questions[later], questions[earlier],
+                             rewording.Compare(later, earlier));
         }
-        if (question.answers != other.answers || question.right != other.right) {
-            continue;
-        }
-        double shared = SharedWords(question.words, other.words);
-        if (shared >= kNearDuplicateShare) {
-            Report("a near duplicate of item " + item + ": the same answers, the same right " +
-                   "answer and " + std::to_string(static_cast<int>(shared * 100)) +
-                   "% of the words in common");
-        }
+    }
+    m_Item = "-";
+}
+
+void ContentLint::CompareQuestions(const FoldedQuestion& question, const FoldedQuestion& other,
+                                   const Rewording::Likeness& likeness) {
+    std::string item = std::to_string(other.item + 1);
+    if (!question.text.empty() && question.text == other.text) {
+        Report("the same question as item " + item);
+        return;
+    }
+    double shared = SharedWords(question.words, other.words);
+    if (question.answers == other.answers && question.right == other.right &&
+        shared >= kNearDuplicateShare) {
+        Report("a near duplicate of item " + item + ": the same answers, the same right " +
+               "answer and " + Percent(shared) + " of the words in common");
+        return;
+    }
+    if (likeness.Least() >= Rewording::kAlike) {
+        Report("reads like item " + item + " reworded: the questions " + Percent(likeness.setup) +
+               " alike, the answers and explanations " + Percent(likeness.solution));
+    }
+}
+
+void ContentLint::CheckShares(const GuessingShares& shares) {
+    for (const std::string& problem : shares.Problems()) {
+        Report(problem);
     }
 }
 
 void ContentLint::CheckStory(const json& story) {
     CheckRecord(story,
                 {{"Id", true, {}}, {"Ten", false, Place::StoryTitle}, {"NoiDung", false, {}}});
-    if (story.value("Ten", "").empty()) {
+    if (TextOf(story, "Ten").empty()) {
         Report("the title is empty");
     }
-    if (story.value("NoiDung", "").empty()) {
+    if (TextOf(story, "NoiDung").empty()) {
         Report("the story is empty");
     }
 }

@@ -26,10 +26,31 @@ bool IsBlank(utf8proc_int32_t c) {
     return utf8proc_category(c) == UTF8PROC_CATEGORY_ZS || c == '\n' || c == '\t' || c == '\r';
 }
 
+// Đ and đ are letters of their own, not D with a mark, so stripping marks alone keeps them.
+char32_t WithoutStroke(char32_t c) {
+    switch (c) {
+        case U'\u0111':
+            return U'd';
+        case U'\u0110':
+            return U'D';
+        default:
+            return c;
+    }
+}
+
 void Append(std::string& out, utf8proc_int32_t c) {
     utf8proc_uint8_t bytes[4];
     utf8proc_ssize_t length = utf8proc_encode_char(c, bytes);
     out.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+}
+
+std::vector<std::string> WordsOf(const std::string& folded) {
+    std::istringstream in(folded);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
 }
 }  // namespace
 
@@ -50,16 +71,17 @@ std::vector<char32_t> TextFold::CodePoints(const std::string& utf8) {
     return points;
 }
 
-std::string TextFold::Fold(const std::string& utf8) {
+std::string TextFold::FoldCase(const std::string& utf8, Punctuation punctuation) {
     std::string folded;
     bool pendingBlank = false;
     for (char32_t point : CodePoints(utf8)) {
         auto c = static_cast<utf8proc_int32_t>(point);
-        if (IsPunctuation(c)) {
+        bool breaks = IsBlank(c) || (punctuation == Punctuation::Break && IsPunctuation(c));
+        if (breaks) {
+            pendingBlank = !folded.empty();
             continue;
         }
-        if (IsBlank(c)) {
-            pendingBlank = !folded.empty();
+        if (IsPunctuation(c)) {
             continue;
         }
         if (pendingBlank) {
@@ -71,13 +93,32 @@ std::string TextFold::Fold(const std::string& utf8) {
     return folded;
 }
 
+std::string TextFold::Fold(const std::string& utf8) {
+    return FoldCase(utf8, Punctuation::Drop);
+}
+
 std::vector<std::string> TextFold::Words(const std::string& utf8) {
-    std::istringstream in(Fold(utf8));
-    std::vector<std::string> words;
-    for (std::string word; in >> word;) {
-        words.push_back(word);
+    return WordsOf(Fold(utf8));
+}
+
+std::vector<std::string> TextFold::SplitWords(const std::string& utf8) {
+    return WordsOf(FoldCase(utf8, Punctuation::Break));
+}
+
+std::string TextFold::Unmarked(const std::string& utf8) {
+    std::string plain;
+    for (char32_t point : CodePoints(utf8)) {
+        Append(plain, static_cast<utf8proc_int32_t>(WithoutStroke(point)));
     }
-    return words;
+    utf8proc_uint8_t* stripped = nullptr;
+    utf8proc_ssize_t length =
+        utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(plain.data()),
+                     static_cast<utf8proc_ssize_t>(plain.size()), &stripped,
+                     static_cast<utf8proc_option_t>(UTF8PROC_COMPOSE | UTF8PROC_STRIPMARK));
+    std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owned(stripped, &std::free);
+    return length < 0
+               ? plain
+               : std::string(reinterpret_cast<const char*>(stripped), static_cast<size_t>(length));
 }
 
 bool TextFold::IsNfc(const std::string& utf8) {

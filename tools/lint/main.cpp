@@ -59,6 +59,9 @@ int main(int argc, char** argv) {
                 std::cout << problem << "\n";
                 ++problems;
             }
+            if (const auto& shares = lint.Shares()) {
+                std::cout << file << ": " << shares->Summary() << "\n";
+            }
         }
         return problems == 0 ? 0 : 1;
     } catch (const std::exception& e) {
