@@ -65,7 +65,7 @@ int BankSize() {
 // The value of the first row whose bound `x` does not pass; nothing past the last row.
 template <class Bound>
 std::optional<int> ValueFor(std::span<const G::Threshold<Bound>> rows, Bound x) {
-    auto row = std::ranges::find_if(rows, [x](const auto& r) { return x <= r.upTo; });
+    auto row = std::find_if(rows.begin(), rows.end(), [x](const auto& r) { return x <= r.upTo; });
     return row == rows.end() ? std::nullopt : std::optional<int>(row->value);
 }
 

@@ -1,8 +1,8 @@
 #include "engine/assets/SpriteAsset.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
+
+#include "engine/core/NumberText.h"
 
 namespace engine {
 
@@ -20,12 +20,7 @@ std::string_view Trimmed(std::string_view text) {
 // A number as an SVG writes it; nothing for text that is not one number or that no float holds
 // ("....", "1e99", fifty nines).
 std::optional<float> Number(std::string_view text) {
-    float value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
+    return NumberText::WholeFloat(text);
 }
 
 // A width or height: a number of pixels, "px" or not.

@@ -1,14 +1,16 @@
 #include "engine/automation/ScriptRunner.h"
 
 #include <charconv>
-#include <cmath>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
+#include <type_traits>
 
 #include "engine/audio/SoundEvents.h"
 #include "engine/automation/TreeDump.h"
 #include "engine/automation/TreePath.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/World.h"
 #include "engine/services/Application.h"
 #include "engine/ui/Label.h"
@@ -72,14 +74,26 @@ std::string Quote(const std::string& text) {
 
 // A whole, finite, non-negative number: "nan" and "inf" are no amount of time to run.
 template <class Number>
+std::optional<Number> WholeNumber(const std::string& text) {
+    if constexpr (std::is_floating_point_v<Number>) {
+        return NumberText::WholeDouble(text);
+    } else {
+        Number value{};
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+            return std::nullopt;
+        }
+        return value;
+    }
+}
+
+template <class Number>
 Number ParseNumber(const std::string& text, const char* what) {
-    Number value{};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(static_cast<double>(value)) || value < 0) {
+    std::optional<Number> value = WholeNumber<Number>(text);
+    if (!value || *value < 0) {
         throw std::invalid_argument(std::string("expected ") + what + ", found \"" + text + "\"");
     }
-    return value;
+    return *value;
 }
 }  // namespace
 

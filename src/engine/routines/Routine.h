@@ -1,8 +1,8 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
+#include "engine/routines/Coroutine.h"
 
 namespace engine {
 
@@ -18,15 +18,15 @@ public:
         double seconds = 0;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
         // Suspended at creation: the host runs the first step when it starts the routine.
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine(Routine&& other) noexcept : m_Handle(other.m_Handle) { other.m_Handle = {}; }
     Routine& operator=(Routine&& other) noexcept;
