@@ -5,6 +5,7 @@
 #include "ads/AdsController.h"
 #include "ads/networks/AdNetworks.h"
 #include "ads/networks/DemoAdOverlay.h"
+#include "engine/services/JobPool.h"
 #include "engine/services/Random.h"
 #include "support/FakeAdNetworks.h"
 #include "support/SceneFixture.h"
@@ -57,6 +58,8 @@ TEST_F(AdsThreadTest, EventsRaisedOnAnotherThreadAreHandledOnTheFrameLoopInOrder
     EXPECT_EQ(reportedOn, std::this_thread::get_id());
 }
 
+// Its worker is a thread only while the pool has threads: inline, as in a browser, it raises on
+// the frame's own.
 TEST_F(AdsThreadTest, TheDemoNetworkDeliversFromItsWorkerAndTheFrameLoopHandles) {
     AdNetworks::UseDemo();
     std::thread::id raisedOn;
@@ -71,7 +74,7 @@ TEST_F(AdsThreadTest, TheDemoNetworkDeliversFromItsWorkerAndTheFrameLoopHandles)
     RunFrames(1);
     EXPECT_EQ(reports, Reports{VIDEO_TYPE::NETWORK_A_REWARD_VIDEO});
     EXPECT_NE(raisedOn, std::thread::id());
-    EXPECT_NE(raisedOn, std::this_thread::get_id());
+    EXPECT_EQ(raisedOn != std::this_thread::get_id(), JobPool::mode() == JobPool::Mode::Threaded);
     EXPECT_EQ(reportedOn, std::this_thread::get_id());
 }
 

@@ -2,7 +2,13 @@
 
 #include <future>
 
-DemoAdWorker::DemoAdWorker() : m_Thread([this] { Loop(); }) {}
+#include "engine/services/JobPool.h"
+
+DemoAdWorker::DemoAdWorker() {
+    if (engine::JobPool::mode() == engine::JobPool::Mode::Threaded) {
+        m_Thread = std::thread([this] { Loop(); });
+    }
+}
 
 DemoAdWorker::~DemoAdWorker() {
     {
@@ -10,10 +16,16 @@ DemoAdWorker::~DemoAdWorker() {
         m_bStopping = true;
     }
     m_Changed.notify_all();
-    m_Thread.join();
+    if (m_Thread.joinable()) {
+        m_Thread.join();
+    }
 }
 
 void DemoAdWorker::Deliver(std::function<void()> raise) {
+    if (!m_Thread.joinable()) {
+        raise();
+        return;
+    }
     std::packaged_task<void()> job(std::move(raise));
     std::future<void> done = job.get_future();
     {
