@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
+#include <sstream>
 
 #include "BuildSettings.h"
 #include "ads/networks/DemoAdScript.h"
@@ -16,6 +18,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/World.h"
+#include "engine/sdl/FrameLoop.h"
 #include "engine/sdl/SdlAssetFiles.h"
 #include "engine/sdl/SdlFolders.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -78,14 +81,15 @@ void ApplyServices(const CommandLine& line, std::unique_ptr<PrefsStore> store) {
     }
 }
 
+// Where drawn sprites are kept between runs: nowhere where the player has no cache folder.
+fs::path RasterCache() {
+    fs::path cache = SdlFolders::Cache(kFolderName, kFolderName);
+    return cache.empty() ? cache : cache / "rasters";
+}
+
 SdlOptions OptionsFor(const CommandLine& line) {
-    return {line.offscreen,
-            line.windowed,
-            line.width,
-            line.height,
-            Resources::Root() / "Fonts",
-            kTitle,
-            SdlFolders::Cache(kFolderName, kFolderName) / "rasters"};
+    return {line.offscreen, line.windowed, line.width, line.height, Resources::Root() / "Fonts",
+            kTitle,         RasterCache()};
 }
 
 // The process's resident memory in kilobytes, or 0 where the system does not say.
@@ -124,8 +128,45 @@ ScriptHost MakeHost(SdlPlatform& platform, const World& world, const DemoScene* 
     return host;
 }
 
-int PlayScript(World& world, ScriptHost host, const CommandLine& line, std::istream& in,
-               std::ostream& out, std::ostream& err) {
+// What a run holds until its frames end: the lock on the store, the platform and the world over
+// it, with the game's start scene or the engine's demo scene.
+struct Session {
+    std::optional<StoreLock> lock;
+    std::unique_ptr<SdlPlatform> platform;
+    std::unique_ptr<World> world;
+    std::optional<DemoScene> demo;
+    int status = 0;
+};
+
+void Open(Session& session, const CommandLine& line, std::optional<StartScene::Content> content) {
+    session.platform = SdlPlatform::Make(OptionsFor(line));
+    session.world = std::make_unique<World>(*session.platform);
+    if (content) {
+        StartScene::Build(*session.world, std::move(*content));
+    } else {
+        session.demo.emplace(*session.world);
+    }
+}
+
+// The scene, the world and the platform go first; the last values are written and the store's
+// file closed while the lock still holds it.
+void Close(Session& session) {
+    session.demo.reset();
+    session.world.reset();
+    session.platform.reset();
+    Prefs::Use(std::make_unique<MemoryPrefs>());
+    session.lock.reset();
+}
+
+int PlayScript(Session& session, std::istream& script, std::ostream& out, std::ostream& err) {
+    const DemoScene* demo = session.demo ? &*session.demo : nullptr;
+    ScriptRunner runner(*session.world, MakeHost(*session.platform, *session.world, demo), out,
+                        err);
+    return runner.Run(script);
+}
+
+int PlayScriptOf(Session& session, const CommandLine& line, std::istream& in, std::ostream& out,
+                 std::ostream& err) {
     std::ifstream opened;
     if (line.script != "-") {
         // A folder opens as a stream that reads nothing: it is no script either.
@@ -136,28 +177,33 @@ int PlayScript(World& world, ScriptHost host, const CommandLine& line, std::istr
             return 1;
         }
     }
-    ScriptRunner runner(world, std::move(host), out, err);
-    return runner.Run(line.script == "-" ? in : opened);
+    return PlayScript(session, line.script == "-" ? in : opened, out, err);
 }
 
-int RunGame(const CommandLine& line, std::optional<StartScene::Content> content, std::istream& in,
-            std::ostream& out, std::ostream& err) {
-    auto platform = SdlPlatform::Make(OptionsFor(line));
-    World world(*platform);
-    std::optional<DemoScene> demo;
-    if (content) {
-        StartScene::Build(world, std::move(*content));
-    } else {
-        demo.emplace(world);
-    }
-    if (!line.script.empty()) {
-        return PlayScript(world, MakeHost(*platform, world, demo ? &*demo : nullptr), line, in, out,
-                          err);
-    }
-    while (!Application::IsQuitting()) {
-        world.Frame();
-    }
-    return 0;
+// A script posted while the frames run: its status, a newline, what it printed.
+std::string PlayPostedScript(Session& session, const std::string& text) {
+    std::istringstream script(text);
+    std::ostringstream printed;
+    int status = PlayScript(session, script, printed, printed);
+    return std::to_string(status) + "\n" + printed.str();
+}
+
+// Frames until the game quits, then the session closes; where a browser calls the frames, this
+// returns before they begin.
+void PlayFrames(std::shared_ptr<Session> session, std::ostream& err) {
+    FrameLoop::Run(
+        [session, &err] {
+            try {
+                session->world->Frame();
+            } catch (const std::exception& e) {
+                err << "zembrit: " << e.what() << "\n";
+                session->status = 1;
+                return false;
+            }
+            return !Application::IsQuitting();
+        },
+        [session] { Close(*session); },
+        [session](const std::string& text) { return PlayPostedScript(*session, text); });
 }
 
 }  // namespace
@@ -179,10 +225,10 @@ int Program::Run(const std::vector<std::string>& args, std::istream& in, std::os
         return 0;
     }
     try {
+        auto session = std::make_shared<Session>();
         std::string noFolder;
         fs::path prefs = PrefsFile(*line, noFolder);
-        std::optional<StoreLock> lock;
-        if (!prefs.empty() && lock.emplace(prefs).heldElsewhere()) {
+        if (!prefs.empty() && session->lock.emplace(prefs).heldElsewhere()) {
             err << "zembrit: the game is already running on this profile (" << prefs.string()
                 << ")\n";
             return 1;
@@ -193,11 +239,15 @@ int Program::Run(const std::vector<std::string>& args, std::istream& in, std::os
         if (!line->demo) {
             content = StartScene::ReadContent();
         }
-        ApplyServices(*line, OpenStore(prefs, noFolder, lock));
-        int status = RunGame(*line, std::move(content), in, out, err);
-        // The last values are written and the file closed while the lock still holds it.
-        Prefs::Use(std::make_unique<MemoryPrefs>());
-        return status;
+        ApplyServices(*line, OpenStore(prefs, noFolder, session->lock));
+        Open(*session, *line, std::move(content));
+        if (!line->script.empty()) {
+            int status = PlayScriptOf(*session, *line, in, out, err);
+            Close(*session);
+            return status;
+        }
+        PlayFrames(session, err);
+        return session->status;
     } catch (const std::exception& e) {
         err << "zembrit: " << e.what() << "\n";
         return 1;

@@ -10,6 +10,8 @@ class Program {
 public:
     // Runs with `args`, the arguments after the program's name. A script named "-" is read from
     // `in`; what the run prints goes to `out`, what went wrong to `err`. Gives the exit status.
+    // Where a browser calls the frames (FrameLoop), a run that plays no script returns 0 before
+    // they begin, and `err` must outlast them.
     static int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err);
 };

@@ -44,6 +44,10 @@ TEST(LifecycleEventsTest, TheAppLeavingAndComingBackAreTheEnginesBackgroundAndFo
         {"a phone's app shown again", Event(SDL_APP_DIDENTERFOREGROUND), Kind::Foreground},
         {"a window minimised", Event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED), Kind::Background},
         {"a window restored", Event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED), Kind::Foreground},
+        {"a browser's page hidden", Event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN),
+         Kind::Background},
+        {"a browser's page shown again", Event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN),
+         Kind::Foreground},
         {"a phone's app hidden by now", Event(SDL_APP_DIDENTERBACKGROUND), std::nullopt},
         {"a phone's app about to show", Event(SDL_APP_WILLENTERFOREGROUND), std::nullopt},
         {"a window losing focus", Event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST), std::nullopt},
@@ -101,6 +105,8 @@ TEST_F(WindowLifecycleTest, AwayTheLoopSleepsUntilTheAppIsBackAndTheTimeAwayCost
          Event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED)},
         {"a phone's app switch", Event(SDL_APP_WILLENTERBACKGROUND),
          Event(SDL_APP_DIDENTERFOREGROUND)},
+        {"a browser's page hidden", Event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN),
+         Event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN)},
     };
     for (Case c : cases) {
         for (int frame = 0; frame < 3; ++frame) {

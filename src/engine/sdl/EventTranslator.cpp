@@ -33,8 +33,10 @@ std::optional<Type> LifecycleType(const SDL_Event& event) {
     }
     switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
             return Type::Background;
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
             return Type::Foreground;
         default:
             return std::nullopt;

@@ -2,28 +2,11 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <cmath>
 #include <limits>
 
+#include "engine/sdl/FrameWait.h"
+
 namespace engine {
-
-namespace {
-// Rounded up, so a sleep ends a little late rather than early.
-int Milliseconds(double seconds) {
-    return static_cast<int>(
-        std::min(std::ceil(seconds * 1000), static_cast<double>(std::numeric_limits<int>::max())));
-}
-
-void WaitForEventUpTo(double seconds) {
-    // The event stays queued for the next frame to read.
-    if (std::isinf(seconds)) {
-        SDL_WaitEvent(nullptr);
-    } else if (seconds > 0) {
-        SDL_WaitEventTimeout(nullptr, Milliseconds(seconds));
-    }
-}
-}  // namespace
 
 FramePacer::FramePacer()
     : m_Frequency(SDL_GetPerformanceFrequency()),
@@ -42,16 +25,16 @@ void FramePacer::Pace(int framesPerSecond, double idleSeconds) {
     uint64_t due = m_FrameEnd + m_Frequency / static_cast<uint64_t>(rate);
     uint64_t now = SDL_GetPerformanceCounter();
     if (now < due) {
-        SDL_Delay(static_cast<Uint32>(Milliseconds(SecondsBetween(now, due))));
+        FrameWait::Sleep(SecondsBetween(now, due));
         m_FrameEnd = due;  // on time: keep the beat without drifting
     } else {
         m_FrameEnd = now;
     }
-    WaitForEventUpTo(idleSeconds - SecondsBetween(m_LastDelta, SDL_GetPerformanceCounter()));
+    FrameWait::UntilEvent(idleSeconds - SecondsBetween(m_LastDelta, SDL_GetPerformanceCounter()));
 }
 
 void FramePacer::WaitForEvent() {
-    WaitForEventUpTo(std::numeric_limits<double>::infinity());
+    FrameWait::UntilEvent(std::numeric_limits<double>::infinity());
 }
 
 double FramePacer::SecondsBetween(uint64_t from, uint64_t to) const {

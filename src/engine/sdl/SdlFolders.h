@@ -26,8 +26,8 @@ public:
                                              const std::string& application, std::string& why);
     // The player's folder for what this program can make again (not made here): on XDG systems
     // $XDG_CACHE_HOME/<application in lower case>, by default under ~/.cache; elsewhere "cache"
-    // in the preferences folder. Empty where there is none: a cache never falls back to the
-    // working folder.
+    // in the preferences folder; none in a browser. Empty where there is none: a cache never
+    // falls back to the working folder.
     static std::filesystem::path Cache(const std::string& organisation,
                                        const std::string& application);
 };

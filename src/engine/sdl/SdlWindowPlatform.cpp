@@ -4,6 +4,7 @@
 
 #include "engine/sdl/DesignMapping.h"
 #include "engine/sdl/PngFile.h"
+#include "engine/sdl/ScreenKeyboard.h"
 #include "engine/sdl/SdlChecked.h"
 #include "engine/sdl/WorldPainter.h"
 #include "engine/services/Application.h"
@@ -149,7 +150,7 @@ void SdlWindowPlatform::WaitForEvent() {
 }
 
 void SdlWindowPlatform::SetTextInput(bool active) {
-    active ? SDL_StartTextInput() : SDL_StopTextInput();
+    ScreenKeyboard::Show(active);
 }
 
 Vec2 SdlWindowPlatform::ScreenSize() const {

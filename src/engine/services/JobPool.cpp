@@ -2,23 +2,14 @@
 
 #include <algorithm>
 #include <condition_variable>
-#include <cstdlib>
 #include <deque>
 #include <mutex>
-#include <string_view>
 #include <thread>
 #include <vector>
 
 namespace engine {
 
 namespace {
-constexpr std::string_view kInline = "inline";
-
-JobPool::Mode ModeFromEnvironment() {
-    const char* chosen = std::getenv("ZEMBRIT_JOBS");
-    return chosen && chosen == kInline ? JobPool::Mode::Inline : JobPool::Mode::Threaded;
-}
-
 int WorkersForThisMachine() {
     int cores = static_cast<int>(std::thread::hardware_concurrency());
     return std::clamp(cores - 1, 1, JobPool::kMaxWorkers);
@@ -131,7 +122,7 @@ private:
     std::deque<Task> m_Tasks;
     uint64_t m_Pushed = 0;
     std::vector<std::thread> m_Threads;
-    JobPool::Mode m_Mode = ModeFromEnvironment();
+    JobPool::Mode m_Mode = JobPool::StartingMode();
     bool m_bStopping = false;
 };
 }  // namespace

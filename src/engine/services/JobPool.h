@@ -38,8 +38,11 @@ public:
     enum class Mode { Threaded, Inline };
     static constexpr int kMaxWorkers = 4;
 
-    // The mode the run was started in: from ZEMBRIT_JOBS, read once, and the platform.
+    // The mode the run was started in: StartingMode(), read once (or the last SetMode).
     static Mode mode();
+    // Inline where ZEMBRIT_JOBS=inline or the platform has no threads (the browser); threaded
+    // otherwise.
+    static Mode StartingMode();
     // The workers the threaded mode starts; 0 inline.
     static int workerCount();
     // Workers started so far.

@@ -9,6 +9,7 @@
 
 #include "engine/services/Debug.h"
 #include "engine/services/JobPool.h"
+#include "engine/services/LastingFiles.h"
 #include "engine/services/RegularFile.h"
 
 namespace engine {
@@ -432,6 +433,8 @@ SqlitePrefs::~SqlitePrefs() {
     WriteUnsaved();
     // A store still being made is waited for, so that its connection is closed too.
     sqlite3_close(Db());
+    // Closing folded the journal into the file.
+    LastingFiles::Written();
 }
 
 void SqlitePrefs::UseConnection(int busyTimeoutMs) {
@@ -532,6 +535,7 @@ void SqlitePrefs::WriteUnsaved() {
     std::string error;
     if (WriteAll(error)) {
         m_Unsaved = MemoryPrefs();
+        LastingFiles::Written();
         if (m_bFailing) {
             Debug::Log("Prefs: the store takes writes again; nothing was lost");
         }
