@@ -1,0 +1,16 @@
+# Writes SITE/sw.js from TEMPLATE: the list of the site's files and a build id, the digest of them
+# all. Run after every build of the site (cmake -P).
+file(GLOB files RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM files sw.js)
+list(SORT files)
+set(digests "")
+set(entries "")
+foreach(file ${files})
+    file(SHA256 ${SITE}/${file} digest)
+    string(APPEND digests "${file} ${digest}\n")
+    string(APPEND entries "    \"./${file}\",\n")
+endforeach()
+string(SHA256 build "${digests}")
+string(SUBSTRING ${build} 0 16 ZEMBRIT_BUILD_ID)
+set(ZEMBRIT_SITE_FILES "    \"./\",\n${entries}")
+configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)
