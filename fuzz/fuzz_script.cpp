@@ -86,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ScriptHost host{[] { return std::string("__FUZZ__"); },
                     [&] { return &screen->transform(); },
                     nullptr,
-                    {{"echo", [](const std::string& rest) { return rest; }}}};
+                    {{"echo", [](const std::string& rest) { return rest; }}},
+                    nullptr};
     std::istringstream script(fuzz::Text(data, size));
     std::ostringstream out;
     std::ostringstream err;

@@ -113,6 +113,7 @@ ScriptHost MakeHost(SdlPlatform& platform, const World& world, const DemoScene* 
     host.screenshot = [&platform](const std::string& shot) {
         return platform.SaveScreenshot(shot);
     };
+    host.windowRect = [&platform](const Rect& design) { return platform.WindowRect(design); };
     host.commands["ads"] = DemoAdScript::Run;
     host.commands["stats"] = [&world](const std::string&) { return Stats(world); };
     if (demo) {

@@ -303,7 +303,7 @@ TEST_F(LifecycleTest, ScriptsSendTheAppToTheBackgroundAndBack) {
                        std::ostringstream& err) {
         std::istringstream in(script);
         ScriptHost host{
-            [] { return std::string("__LOBBY__"); }, [] { return nullptr; }, nullptr, {}};
+            [] { return std::string("__LOBBY__"); }, [] { return nullptr; }, nullptr, {}, nullptr};
         return ScriptRunner(*world, host, out, err).Run(in);
     };
     std::ostringstream out;

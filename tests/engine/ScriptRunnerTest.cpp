@@ -30,7 +30,7 @@ protected:
     int Play(const std::string& script) {
         std::istringstream in(script);
         ScriptHost host{[] { return std::string("__LOBBY__"); },
-                        [this] { return &root->transform(); }, nullptr, ownCommands};
+                        [this] { return &root->transform(); }, nullptr, ownCommands, nullptr};
         return ScriptRunner(*world, host, out, err).Run(in);
     }
 

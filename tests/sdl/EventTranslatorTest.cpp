@@ -72,6 +72,17 @@ TEST_F(EventTranslatorTest, WindowAndTouchPositionsMapToDesignPixels) {
     EXPECT_EQ(translator.FromTouch({1, 1}), (Vec2{360, 640}));
 }
 
+// What a script's dump reports is where a finger must go: the rectangle's corners come back as
+// the design points they were drawn from.
+TEST_F(EventTranslatorTest, DesignRectanglesGoToWindowUnitsWhereTapsComeBackFrom) {
+    Rect design{-100, 200, 240, 96};
+    Rect window = translator.ToWindow(design);
+    EXPECT_EQ(window, (Rect{162.5f, 525, 150, 60}));
+    EXPECT_EQ(translator.FromWindow({window.x, window.y}), (Vec2{design.x, design.y}));
+    EXPECT_EQ(translator.FromWindow({window.x + window.w, window.y + window.h}),
+              (Vec2{design.x + design.w, design.y + design.h}));
+}
+
 TEST_F(EventTranslatorTest, LeftMouseButtonPressesDragsAndReleases) {
     auto events = Translate({MouseButton(SDL_MOUSEBUTTONDOWN, 225, 400),
                              MouseMotion(450, 400, SDL_BUTTON_LMASK),

@@ -228,7 +228,7 @@ void ScriptRunner::App(const std::string& state) {
 
 void ScriptRunner::Dump(const std::string& path) {
     Transform& widget = Widget(path.empty() ? "." : path);
-    m_Out << DumpTree(*widget.gameObject().Get()) << "\n";
+    m_Out << DumpTree(*widget.gameObject().Get(), m_Host.windowRect) << "\n";
 }
 
 void ScriptRunner::Expect(const std::string& line) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 
 class World;
@@ -23,6 +25,9 @@ struct ScriptHost {
     // The program's own commands: the first word of a line, and what it does with the rest. It
     // returns what to print (nothing when empty) and throws std::exception when it fails.
     std::map<std::string, std::function<std::string(const std::string& rest)>> commands;
+    // Where a design rectangle was last drawn on the window, in its coordinates (`dump` gives
+    // each widget's as "rect"). Unset: dumps carry no rect.
+    std::function<Rect(const Rect& design)> windowRect;
 };
 
 // Plays a script against a running world, one command a line, each carried out before the next

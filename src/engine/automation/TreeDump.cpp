@@ -1,5 +1,7 @@
 #include "engine/automation/TreeDump.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/TreeWalk.h"
@@ -10,7 +12,7 @@ namespace engine {
 
 namespace {
 // The object's own fields, with its children's list still empty.
-nlohmann::json Node(const GameObject& object) {
+nlohmann::json Node(const GameObject& object, const WindowRectOf& windowRect) {
     nlohmann::json node;
     node["name"] = object.name;
     node["active"] = object.activeInHierarchy();
@@ -20,17 +22,22 @@ nlohmann::json Node(const GameObject& object) {
     if (auto sprite = object.GetComponent<Sprite>()) {
         node["sprite"] = sprite->spriteName;
     }
+    if (windowRect) {
+        Rect rect = windowRect(object.transform().WorldRect());
+        node["rect"] = {std::lround(rect.x), std::lround(rect.y), std::lround(rect.w),
+                        std::lround(rect.h)};
+    }
     node["children"] = nlohmann::json::array();
     return node;
 }
 }  // namespace
 
-std::string DumpTree(const GameObject& root) {
+std::string DumpTree(const GameObject& root, const WindowRectOf& windowRect) {
     auto dump = nlohmann::json::array();
     // Each node joins the children's list of its parent's node. A list takes its next entry only
     // once the subtree of the entry before is done, so no node moves while its children come in.
-    WalkTree(root, &dump, [](const GameObject& object, nlohmann::json*& siblings) {
-        siblings->push_back(Node(object));
+    WalkTree(root, &dump, [&windowRect](const GameObject& object, nlohmann::json*& siblings) {
+        siblings->push_back(Node(object, windowRect));
         siblings = &siblings->back()["children"];
         return Walk::Continue;
     });

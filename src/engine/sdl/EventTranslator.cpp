@@ -73,6 +73,16 @@ Vec2 EventTranslator::FromWindow(Vec2 window) const {
     return m_Mapping.ToDesign(window * density);
 }
 
+Rect EventTranslator::ToWindow(const Rect& design) const {
+    if (m_PixelSize.x <= 0 || m_PixelSize.y <= 0) {
+        return {};
+    }
+    Rect pixels = m_Mapping.ToPixels(design);
+    float across = m_WindowSize.x / m_PixelSize.x;
+    float down = m_WindowSize.y / m_PixelSize.y;
+    return {pixels.x * across, pixels.y * down, pixels.w * across, pixels.h * down};
+}
+
 Vec2 EventTranslator::FromTouch(Vec2 normalised) const {
     return m_Mapping.ToDesign(normalised * m_PixelSize);
 }

@@ -29,6 +29,8 @@ public:
     Vec2 FromWindow(Vec2 window) const;
     // The design point under a finger's normalised (0..1) position.
     Vec2 FromTouch(Vec2 normalised) const;
+    // Where a design rectangle was last drawn, in the window's own units.
+    Rect ToWindow(const Rect& design) const;
 
 private:
     void TranslateMouse(const SDL_Event& event, std::vector<PlatformEvent>& out);

@@ -19,14 +19,15 @@ SdlOffscreenPlatform::SdlOffscreenPlatform(const SdlOptions& options)
       m_Canvas(MakeCanvas(options)),
       m_Renderer(Checked(RendererPtr(SDL_CreateSoftwareRenderer(m_Canvas.get())),
                          "Cannot draw offscreen")),
-      m_Painter(MakePainter(m_Renderer.get())) {
+      m_Painter(MakePainter(m_Renderer.get())),
+      m_Mapping(DesignMapping::Letterbox(ScreenSize(), {0, 0, 1, 1})) {
     m_Painter->KeepRastersIn(options.rasterCache);
 }
 
 SdlOffscreenPlatform::~SdlOffscreenPlatform() = default;
 
 void SdlOffscreenPlatform::Render(World& world) {
-    m_Painter->Paint(world, ScreenSize());
+    m_Mapping = m_Painter->Paint(world, ScreenSize());
     SDL_RenderFlush(m_Renderer.get());
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/sdl/DesignMapping.h"
 #include "engine/sdl/SdlFree.h"
 #include "engine/sdl/SdlPlatform.h"
 
@@ -25,11 +26,13 @@ public:
     void SetTextInput(bool) override {}
     Vec2 ScreenSize() const override;
     std::string SaveScreenshot(const std::string& path) override;
+    Rect WindowRect(const Rect& design) const override { return m_Mapping.ToPixels(design); }
 
 private:
     SurfacePtr m_Canvas;
     RendererPtr m_Renderer;
     std::unique_ptr<WorldPainter> m_Painter;
+    DesignMapping m_Mapping;  // the last frame's
 };
 
 }  // namespace engine

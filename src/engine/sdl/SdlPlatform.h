@@ -53,6 +53,9 @@ public:
     // Writes the last rendered frame as a PNG file, whole or not at all: why it cannot be
     // written, or an empty text when it was.
     virtual std::string SaveScreenshot(const std::string& path) = 0;
+    // Where a design rectangle was last drawn, in window coordinates (a mouse's, a page's CSS
+    // pixels): where a finger must go to touch it.
+    virtual Rect WindowRect(const Rect& design) const = 0;
 
 protected:
     // Opens the fonts in `fontDir`, and the sound device unless `silent`.

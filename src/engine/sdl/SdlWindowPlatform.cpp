@@ -221,6 +221,10 @@ SDL_Texture* SdlWindowPlatform::FrameTexture(Vec2 output) {
     return m_Frame.get();
 }
 
+Rect SdlWindowPlatform::WindowRect(const Rect& design) const {
+    return m_Events.ToWindow(design);
+}
+
 void SdlWindowPlatform::TrackScreen(const DesignMapping& mapping) {
     int width = 0;
     int height = 0;

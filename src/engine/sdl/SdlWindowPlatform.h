@@ -37,6 +37,7 @@ public:
     void SetTextInput(bool active) override;
     Vec2 ScreenSize() const override;
     std::string SaveScreenshot(const std::string& path) override;
+    Rect WindowRect(const Rect& design) const override;
 
     // Frames shown in the window so far.
     uint64_t framesPresented() const { return m_Presented; }
