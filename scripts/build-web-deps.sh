@@ -44,22 +44,7 @@ source_version() {
     printf '%b' "${dsc%.dsc}" | sed 's/%2[bB]/+/g; s/%7[eE]/~/g; s/%3[aA]/:/g'
 }
 
-install_tools() {
-    local missing=()
-    for p in emscripten tcl dpkg-dev librsvg2-bin; do
-        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-            missing+=("$p")
-        fi
-    done
-    if [ ${#missing[@]} -gt 0 ]; then
-        echo "Installing: ${missing[*]}" >&2
-        "${sudo_cmd[@]}" apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq \
-            --no-install-recommends "${missing[@]}" >&2
-    fi
-}
-
-install_tools
+install_packages emscripten tcl dpkg-dev librsvg2-bin
 ensure_sources "${packages[0]}"
 versions=()
 for p in "${packages[@]}"; do

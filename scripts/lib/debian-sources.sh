@@ -1,9 +1,26 @@
-# Sourced by the scripts that build libraries from Debian's own source packages.
+# Sourced by the scripts that build libraries from Debian's own source packages, and by those
+# that need a few packages more than scripts/install-deps.sh installs.
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
     sudo_cmd=(sudo)
 fi
+
+# Installs those of the named Debian packages that are missing, saying so on stderr.
+install_packages() {
+    local missing=()
+    for p in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$p")
+        fi
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "Installing: ${missing[*]}" >&2
+        "${sudo_cmd[@]}" apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq \
+            --no-install-recommends "${missing[@]}" >&2
+    fi
+}
 
 # Source entries beside every binary one the machine already has, in files of our own.
 ensure_sources() {

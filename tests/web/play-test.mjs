@@ -1,0 +1,316 @@
+// The web build played whole in headless Chromium as a phone, by touch:
+//   node play-test.mjs SITE_FOLDER QUESTIONS_JSON SHOTS_FOLDER
+// A first visit plays a match (a wrong answer, a right one, then wrong ones until the result
+// board) and pages the story reader; a reload finds the profile kept (the lobby's opening count,
+// the story, the best score); the page hidden and shown holds and resumes the music; a second
+// tab is refused; with the network off a reload still reaches the lobby. Every screen is looked
+// at, and the console must show no error.
+import {mkdirSync, readFileSync} from "node:fs";
+import {join} from "node:path";
+
+import {GamePage, launch, sleep, until} from "./browser.mjs";
+import {serve} from "./serve.mjs";
+
+const [site, questionsFile, shots] = process.argv.slice(2);
+const kLobby = "__LOBBY__";
+const kGame = "__IN_GAME__";
+const kStory = "__FUN_STORY__";
+// Widget paths of the screens' templates.
+const kPath = {
+    play: "0/0",
+    story: "0/1",
+    nickNameEditor: "6",
+    nickNameField: "6/0/2",
+    nickNameOk: "6/0/1",
+    welcome: "7/0",
+    question: "0/0",
+    answer: (i) => `1/${i}`,
+    answerText: (i) => `1/${i}/0`,
+    explanation: "3",
+    questionBoard: "4",
+    nextQuestion: "4/1",
+    matchBoard: "5",
+    best: "5/4",
+    backToLobby: "5/7",
+    videoOffer: "10",
+    refuseVideo: "10/4",
+    storyTitle: "1/1",
+    storyPage: "2/0",
+    nextStory: "3/0",
+};
+const kAnswers = 4;
+const kDumbTurns = 5;
+const kNickName = "Ngọc Ánh";
+
+// The game shows a text with its first letter as a capital.
+const shown = (text) => text.charAt(0).toLocaleUpperCase("vi") + text.slice(1);
+const bank = new Map(JSON.parse(readFileSync(questionsFile, "utf8")).Items
+    .map((item) => [shown(item.cauhoi), shown(item[item.dapandung])]));
+
+function check(condition, what) {
+    if (!condition) {
+        throw new Error(what);
+    }
+}
+
+async function step(name, work) {
+    const started = Date.now();
+    await work();
+    console.log(`ok - ${name} (${Date.now() - started} ms)`);
+}
+
+async function look(game, name) {
+    await game.shot(join(shots, `${name}.png`));
+}
+
+// The answers on screen: which is right, by the bank, and which are wrong.
+async function answers(game) {
+    const question = await game.text(kPath.question);
+    const right = bank.get(question);
+    check(right !== undefined, `the question "${question}" is not in the bank`);
+    const texts = [];
+    for (let i = 0; i < kAnswers; i++) {
+        texts.push(shown(await game.text(kPath.answerText(i))));
+    }
+    const rightAt = texts.indexOf(right);
+    check(rightAt >= 0, `no answer on screen reads "${right}": ${texts.join(" / ")}`);
+    return {rightAt, wrongAt: [...texts.keys()].filter((i) => i !== rightAt)};
+}
+
+// The last dumb turn's wrong answer goes straight to the video offer or the result board.
+async function answerWrong(game, at) {
+    await game.touch(kPath.answer(at));
+    await until("the explanation of a wrong answer", async () =>
+        await game.active(kPath.explanation) || await game.active(kPath.videoOffer) ||
+        game.active(kPath.matchBoard));
+}
+
+async function waitForExplanationToGo(game) {
+    await until("the explanation to go", async () => !(await game.active(kPath.explanation)));
+}
+
+async function answerRight(game, at) {
+    await game.touch(kPath.answer(at));
+    await until("the board of a right answer", () => game.active(kPath.questionBoard));
+}
+
+async function nextQuestion(game) {
+    await game.touch(kPath.nextQuestion);
+    await until("the next question", async () => !(await game.active(kPath.questionBoard)));
+}
+
+// Wrong answers until the dumb turns run out, refusing the video if one is offered: the match's
+// result board.
+async function loseTheRest(game, turnsLeft) {
+    while (turnsLeft > 0) {
+        const {rightAt, wrongAt} = await answers(game);
+        for (const at of wrongAt) {
+            await answerWrong(game, at);
+            turnsLeft--;
+            if (turnsLeft === 0) {
+                break;
+            }
+            await waitForExplanationToGo(game);
+        }
+        if (turnsLeft > 0) {
+            await answerRight(game, rightAt);
+            await nextQuestion(game);
+        }
+    }
+    const shown = await until("the video offer or the result board", async () => {
+        if (await game.active(kPath.videoOffer)) {
+            return "offer";
+        }
+        return (await game.active(kPath.matchBoard)) ? "board" : undefined;
+    });
+    if (shown === "offer") {
+        await game.touch(kPath.refuseVideo);
+    }
+    await until("the result board", () => game.active(kPath.matchBoard));
+    await until("the result board's buttons", () => game.active(kPath.backToLobby));
+}
+
+// The result board's way back. The demo networks' ads, which may come over the board or on the
+// way, are watched to their end.
+async function backToLobby(game) {
+    await until("the lobby", async () => {
+        if ((await game.script("ads state")).trim() !== "none") {
+            await game.script("ads finish");
+            return false;
+        }
+        if ((await game.screen()) === kLobby) {
+            return true;
+        }
+        if (await game.active(kPath.backToLobby)) {
+            await game.touch(kPath.backToLobby);
+            await sleep(300);
+        }
+        return false;
+    });
+}
+
+async function audioState(game) {
+    return game.page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ?
+        Module.SDL2.audioContext.state : "none");
+}
+
+async function visibility(game) {
+    return game.page.evaluate(() => document.visibilityState);
+}
+
+async function main() {
+    mkdirSync(shots, {recursive: true});
+    const host = await serve(site);
+    const browser = await launch();
+    const errors = [];
+    let game;
+    let best;
+    let storyTitle;
+    try {
+        game = await GamePage.open(browser, host.address);
+
+        await step("the first visit reaches the lobby", async () => {
+            await game.waitForGame();
+            await game.waitForScreen(kLobby);
+            await sleep(500);
+            check(!(await game.active(kPath.nickNameEditor)), "a first visit asks for a nickname");
+            await look(game, "lobby");
+        });
+
+        // Headless Chromium lets a page sound before any gesture; a phone's browser holds it, as
+        // held here, and the page lets it go at the first tap.
+        await step("a tap starts a match and lets the held sound go", async () => {
+            await game.page.evaluate(() => Module.SDL2.audioContext.suspend());
+            await game.touch(kPath.play);
+            await game.waitForScreen(kGame);
+            await until("the sound to start", async () => (await audioState(game)) === "running");
+            await sleep(1000);
+            await look(game, "game");
+        });
+
+        await step("a wrong answer, then the right one, by touch", async () => {
+            const {rightAt, wrongAt} = await answers(game);
+            await answerWrong(game, wrongAt[0]);
+            await look(game, "wrong-answer");
+            await waitForExplanationToGo(game);
+            await answerRight(game, rightAt);
+            await look(game, "right-answer");
+            await nextQuestion(game);
+        });
+
+        await step("wrong answers to the result board", async () => {
+            await loseTheRest(game, kDumbTurns - 1);
+            best = await game.text(kPath.best);
+            await look(game, "result-board");
+            await backToLobby(game);
+        });
+
+        await step("the story reader pages once", async () => {
+            await game.touch(kPath.story);
+            await game.waitForScreen(kStory);
+            const first = await game.text(kPath.storyTitle);
+            await until("the story read to its end", async () => {
+                if (await game.active(kPath.nextStory)) {
+                    return true;
+                }
+                await game.swipeUp(kPath.storyPage);
+                return false;
+            });
+            await game.touch(kPath.nextStory);
+            storyTitle = await until("the next story",
+                async () => {
+                    const title = await game.text(kPath.storyTitle);
+                    return title !== first ? title : undefined;
+                });
+            await sleep(500);
+            await look(game, "story");
+        });
+
+        await step("a reload keeps the lobby's opening count", async () => {
+            errors.push(...game.errors);
+            game.errors = [];
+            await game.page.reload();
+            await game.waitForGame();
+            await game.waitForScreen(kLobby);
+            check(await game.active(kPath.nickNameEditor), "the lobby's opening count was lost");
+        });
+
+        await step("the phone's keyboard types a Vietnamese nickname", async () => {
+            await game.touch(kPath.nickNameField);
+            await until("the keyboard to open", () => game.page.evaluate(() =>
+                document.activeElement === document.getElementById("keyboard")));
+            await game.page.keyboard.sendCharacter(kNickName);
+            await look(game, "nickname");
+            await game.touch(kPath.nickNameOk);
+            await until("the welcome by name", async () =>
+                (await game.text(kPath.welcome)).includes(kNickName));
+            check(await game.page.evaluate(() =>
+                document.activeElement !== document.getElementById("keyboard")),
+            "the keyboard stays open after the editor closed");
+        });
+
+        await step("the profile kept the story and the best score", async () => {
+            await game.touch(kPath.story);
+            await game.waitForScreen(kStory);
+            check(await game.text(kPath.storyTitle) === storyTitle, "the story position was lost");
+            await game.script("key back");
+            await game.waitForScreen(kLobby);
+            await game.touch(kPath.play);
+            await game.waitForScreen(kGame);
+            await loseTheRest(game, kDumbTurns);
+            check(await game.text(kPath.best) === best, `the best score was lost: ${best}`);
+            await backToLobby(game);
+        });
+
+        await step("hidden, the music is held; shown, it goes on; a second tab is refused",
+            async () => {
+                await game.script("sounds");
+                const second = await GamePage.open(browser, host.address);
+                await until("the first tab hidden", async () =>
+                    (await visibility(game)) === "hidden");
+                await until("the second tab refused", () => second.page.evaluate(() =>
+                    !document.getElementById("notice").hidden &&
+                    document.getElementById("notice-text").textContent.includes("thẻ khác")));
+                check(await audioState(game) === "suspended", "sound goes on in a hidden page");
+                await look(second, "second-tab");
+                errors.push(...second.errors);
+                await second.page.close();
+                await game.page.bringToFront();
+                await until("the first tab shown", async () =>
+                    (await visibility(game)) === "visible");
+                await until("the sound back", async () => (await audioState(game)) === "running");
+                const sounds = await game.script("sounds");
+                check(/music pause.*music resume/s.test(sounds),
+                    `the music was not held and resumed: "${sounds.trim()}"`);
+            });
+
+        await step("offline, a reload still reaches the lobby", async () => {
+            await game.page.evaluate(() => navigator.serviceWorker.ready);
+            errors.push(...game.errors);
+            game.errors = [];
+            await game.page.setOfflineMode(true);
+            await game.page.reload();
+            await game.waitForGame();
+            await game.waitForScreen(kLobby);
+            await sleep(500);
+            await look(game, "offline-lobby");
+            await game.page.setOfflineMode(false);
+        });
+        errors.push(...game.errors);
+        check(errors.length === 0, `the console showed errors:\n${errors.join("\n")}`);
+    } catch (error) {
+        if (game) {
+            await game.page.screenshot({path: join(shots, "failed.png")}).catch(() => {});
+            console.error(`the page at the failure: ${join(shots, "failed.png")}`);
+        }
+        throw error;
+    } finally {
+        await browser.close();
+        await host.close();
+    }
+}
+
+main().then(() => console.log("the web build plays whole"), (error) => {
+    console.error(`not ok - ${error.message}`);
+    process.exitCode = 1;
+});
