@@ -44,7 +44,7 @@ source_version() {
     printf '%b' "${dsc%.dsc}" | sed 's/%2[bB]/+/g; s/%7[eE]/~/g; s/%3[aA]/:/g'
 }
 
-install_packages emscripten tcl dpkg-dev librsvg2-bin
+install_packages emscripten tcl dpkg-dev librsvg2-bin fonttools
 ensure_sources "${packages[0]}"
 versions=()
 for p in "${packages[@]}"; do
