@@ -1,5 +1,6 @@
 // A static web host for a folder, as any host would serve the web build: the files as they are,
-// compressed when the browser asks, with the types a browser checks.
+// compressed when the browser asks, with the types a browser checks, and "not modified" for a
+// copy the browser already has.
 import {existsSync, readFileSync, statSync} from "node:fs";
 import {createServer} from "node:http";
 import {extname, join, normalize, sep} from "node:path";
@@ -27,7 +28,8 @@ function fileFor(folder, address) {
     return file;
 }
 
-// Serves `folder` on a free port of this machine: {address, bytesSent(), close()}. Each file is
+// Serves `folder` on a free port of this machine: {address, bytesSent(), compressedSize(name),
+// close()}. Each file is
 // read and compressed once, as a host keeps them.
 export async function serve(folder) {
     let sent = 0;
@@ -46,8 +48,14 @@ export async function serve(folder) {
             response.writeHead(404).end();
             return;
         }
+        const stat = statSync(file);
+        const tag = `"${stat.size}-${stat.mtimeMs}"`;
+        if (request.headers["if-none-match"] === tag) {
+            response.writeHead(304, {"ETag": tag}).end();
+            return;
+        }
         const headers = {"Content-Type": kTypes[extname(file)] || "application/octet-stream",
-            "Cache-Control": "no-cache"};
+            "Cache-Control": "no-cache", "ETag": tag};
         const gzip = /\bgzip\b/.test(request.headers["accept-encoding"] || "");
         if (gzip) {
             headers["Content-Encoding"] = "gzip";
@@ -62,6 +70,8 @@ export async function serve(folder) {
     return {
         address: `http://127.0.0.1:${server.address().port}/`,
         bytesSent: () => sent,
+        // The compressed size of one of the folder's files.
+        compressedSize: (name) => bodyOf(join(normalize(folder), name), true).length,
         close: () => new Promise((resolve) => {
             server.closeAllConnections();
             server.close(resolve);
