@@ -3,8 +3,8 @@
 // A first visit plays a match (a wrong answer, a right one, then wrong ones until the result
 // board) and pages the story reader; a reload finds the profile kept (the lobby's opening count,
 // the story, the best score); the page hidden and shown holds and resumes the music; a second
-// tab is refused; with the network off a reload still reaches the lobby. Every screen is looked
-// at, and the console must show no error.
+// tab is refused; with the network off a reload still reaches the lobby; the exit button says
+// goodbye. Every screen is looked at, and the console must show no error.
 import {mkdirSync, readFileSync} from "node:fs";
 import {join} from "node:path";
 
@@ -19,6 +19,7 @@ const kStory = "__FUN_STORY__";
 const kPath = {
     play: "0/0",
     story: "0/1",
+    exit: "0/2",
     nickNameEditor: "6",
     nickNameField: "6/0/2",
     nickNameOk: "6/0/1",
@@ -295,6 +296,14 @@ async function main() {
             await sleep(500);
             await look(game, "offline-lobby");
             await game.page.setOfflineMode(false);
+        });
+
+        await step("the exit button closes the game and offers it again", async () => {
+            await game.touch(kPath.exit);
+            await until("the goodbye", () => game.page.evaluate(() =>
+                !document.getElementById("notice").hidden &&
+                document.getElementById("notice-text").textContent.startsWith("Hẹn gặp lại")));
+            await look(game, "goodbye");
         });
         errors.push(...game.errors);
         check(errors.length === 0, `the console showed errors:\n${errors.join("\n")}`);
