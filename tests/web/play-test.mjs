@@ -1,7 +1,7 @@
 // The web build played whole in headless Chromium as a phone, by touch:
 //   node play-test.mjs SITE_FOLDER QUESTIONS_JSON SHOTS_FOLDER
 // A first visit plays a match (a wrong answer, a right one, then wrong ones until the result
-// board) and pages the story reader; a reload finds the profile kept (the lobby's opening count,
+// board) and pages the story reader; the tab killed, a new one finds the profile kept (the lobby's opening count,
 // the story, the best score); the page hidden and shown holds and resumes the music; a second
 // tab is refused; with the network off a reload still reaches the lobby; the exit button says
 // goodbye. Every screen is looked at, and the console must show no error.
@@ -42,6 +42,8 @@ const kPath = {
 const kAnswers = 4;
 const kDumbTurns = 5;
 const kNickName = "Ngọc Ánh";
+// Time enough for the page to copy the profile out to the browser's storage.
+const kCopyOutMs = 1000;
 
 // The game shows a text with its first letter as a capital.
 const shown = (text) => text.charAt(0).toLocaleUpperCase("vi") + text.slice(1);
@@ -227,10 +229,16 @@ async function main() {
             await look(game, "story");
         });
 
-        await step("a reload keeps the lobby's opening count", async () => {
+        // The tab killed (its renderer crashed) a moment after the last change, as a phone kills
+        // a tab it needs the memory of; a new tab finds what was kept.
+        await step("a killed tab keeps the lobby's opening count", async () => {
             errors.push(...game.errors);
-            game.errors = [];
-            await game.page.reload();
+            await sleep(kCopyOutMs);
+            const session = await game.page.createCDPSession();
+            const crashed = new Promise((resolve) => game.page.once("error", resolve));
+            session.send("Page.crash").catch(() => {});
+            await crashed;
+            game = await GamePage.open(browser, host.address);
             await game.waitForGame();
             await game.waitForScreen(kLobby);
             check(await game.active(kPath.nickNameEditor), "the lobby's opening count was lost");
