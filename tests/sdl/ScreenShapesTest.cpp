@@ -39,8 +39,9 @@ namespace {
 
 using test::Canvas;
 
-// From the design's own shape to tall phones and a 4:3 tablet.
-const SDL_Point kShapes[] = {{720, 1280}, {1080, 2400}, {1440, 3200}, {1536, 2048}};
+// From the design's own shape to tall phones, a 4:3 tablet and a phone turned on its side, where
+// a full-bleed background reaches past the largest picture the rasterizer draws.
+const SDL_Point kShapes[] = {{720, 1280}, {1080, 2400}, {1440, 3200}, {1536, 2048}, {2400, 1080}};
 
 // A screen of the game, or one of its boards on its own, as the build's assets have it. Every
 // path is from the template's root.

@@ -7,6 +7,7 @@
 #include "engine/core/TreeWalk.h"
 #include "engine/core/World.h"
 #include "engine/sdl/PaintState.h"
+#include "engine/sdl/SpriteRasterizer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Label.h"
@@ -81,6 +82,21 @@ PaintState Pressed(const PaintState& state, const Transform& button) {
     pressed.shade *= WorldPainter::kPressedShade;
     return pressed;
 }
+// A picture larger than the rasterizer draws (a full-bleed background on a screen turned on its
+// side reaches far past its edges) is drawn at the largest size of its shape that fits, and
+// stretched to its place: a few percent of its sharpness, never the picture.
+SDL_Rect WithinRasterLimit(SDL_Rect raster) {
+    int longest = std::max(raster.w, raster.h);
+    if (longest <= SpriteRasterizer::kMaxSide) {
+        return raster;
+    }
+    double shrink = static_cast<double>(SpriteRasterizer::kMaxSide) / longest;
+    auto side = [shrink](int length) {
+        return std::clamp(static_cast<int>(length * shrink), 1, SpriteRasterizer::kMaxSide);
+    };
+    return {raster.x, raster.y, side(raster.w), side(raster.h)};
+}
+
 }  // namespace
 
 DesignMapping WorldPainter::Paint(World& world, Vec2 outputSize) {
@@ -147,6 +163,7 @@ void WorldPainter::PaintSprite(const Sprite& sprite, GameObject& object, const P
         raster.w = std::max(1, static_cast<int>(std::lround(pixels.w)));
         raster.h = std::max(1, static_cast<int>(std::lround(pixels.h)));
     }
+    raster = WithinRasterLimit(raster);
     m_SpriteCommands.push_back(m_Commands.size());
     m_SpriteRequests.push_back({sprite.spriteName, raster.w, raster.h});
     m_Commands.push_back(drawn.Copy(0, nullptr, drawn.Snap(box), sprite.color));
