@@ -8,7 +8,7 @@
 import {mkdirSync, readFileSync} from "node:fs";
 import {join} from "node:path";
 
-import {GamePage, launch, sleep, until} from "./browser.mjs";
+import {GamePage, kPhone, launch, sleep, until} from "./browser.mjs";
 import {serve} from "./serve.mjs";
 
 const [site, questionsFile, shots] = process.argv.slice(2);
@@ -178,6 +178,21 @@ async function main() {
             await sleep(500);
             check(!(await game.active(kPath.nickNameEditor)), "a first visit asks for a nickname");
             await look(game, "lobby");
+        });
+
+        await step("turned on its side and back, the lobby fills the page", async () => {
+            for (const [width, height, name] of [[kPhone.viewport.height,
+                kPhone.viewport.width, "lobby-turned"], [kPhone.viewport.width,
+                kPhone.viewport.height, "lobby-upright"]]) {
+                await game.page.setViewport({...kPhone.viewport, width, height,
+                    isLandscape: width > height});
+                await until("the canvas to follow", () => game.page.evaluate((w, h) => {
+                    const canvas = document.getElementById("canvas");
+                    return canvas.clientWidth === w && canvas.clientHeight === h;
+                }, width, height));
+                await sleep(500);
+                await look(game, name);
+            }
         });
 
         // Headless Chromium lets a page sound before any gesture; a phone's browser holds it, as
