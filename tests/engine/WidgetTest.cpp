@@ -54,6 +54,41 @@ TEST_F(WidgetTest, TapReachesTheTopmostActiveButton) {
     EXPECT_EQ(play, 1) << "a covering collider takes the tap";
 }
 
+// Buttons smaller than a thumb take taps in a kMinTouchSide box about their centre; a tap on a
+// picture still goes to what it shows, and a modal above a small button keeps its taps.
+TEST_F(WidgetTest, SmallButtonsTakeTapsAThumbWideAndPicturesKeepTheirOwn) {
+    auto root = Build(R"({"name": "root", "size": [720, 1280], "children": [
+        {"name": "under", "size": [720, 1280], "collider": {}},
+        {"name": "small", "pos": [0, 0], "size": [60, 40], "button": {}},
+        {"name": "beside", "pos": [70, 0], "size": [60, 40], "button": {}},
+        {"name": "big", "pos": [0, 300], "size": [200, 120], "button": {}},
+        {"name": "modal", "active": false, "pos": [0, 500], "size": [720, 200], "collider": {},
+         "children": [{"name": "close", "pos": [0, 0], "size": [40, 40], "button": {}}]},
+        {"name": "cover", "active": false, "pos": [0, 500], "size": [720, 200], "collider": {}}
+    ]})");
+    struct Case {
+        Vec2 point;
+        const char* reaches;
+    };
+    const Case cases[] = {
+        {{-45, 0}, "small"},  // inside its 96 wide touch area, outside its 60 wide picture
+        {{-49, 0}, "under"},  // past it
+        {{0, 47}, "small"},   // 96 tall, though 40 tall
+        {{28, 0}, "small"},   // on its picture, though inside the touch area of the one beside
+        {{35, 0}, "beside"},  // in both touch areas: the one drawn above
+        {{0, 365}, "under"},  // a big button is never grown
+    };
+    for (const Case& c : cases) {
+        Ref<GameObject> target = HitTest(*world, c.point).target;
+        ASSERT_TRUE(target) << c.reaches;
+        EXPECT_EQ(target->name, c.reaches) << c.point.x << ", " << c.point.y;
+    }
+    root->transform().GetChild(4)->gameObject()->SetActive(true);
+    EXPECT_EQ(HitTest(*world, {0, 545}).target->name, "close") << "beside it on the modal";
+    root->transform().GetChild(5)->gameObject()->SetActive(true);
+    EXPECT_EQ(HitTest(*world, {0, 545}).target->name, "cover") << "drawn over it";
+}
+
 TEST_F(WidgetTest, BackKeyGoesToTheTopmostMarkedWidget) {
     auto root = Build(R"({"name": "root", "children": [
         {"name": "back", "size": [100, 100], "button": {"back": true}},

@@ -5,12 +5,18 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/TreeWalk.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HitTest.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {
 
 namespace {
+nlohmann::json WholePixels(const Rect& rect) {
+    return {std::lround(rect.x), std::lround(rect.y), std::lround(rect.w), std::lround(rect.h)};
+}
+
 // The object's own fields, with its children's list still empty.
 nlohmann::json Node(const GameObject& object, const WindowRectOf& windowRect) {
     nlohmann::json node;
@@ -23,9 +29,12 @@ nlohmann::json Node(const GameObject& object, const WindowRectOf& windowRect) {
         node["sprite"] = sprite->spriteName;
     }
     if (windowRect) {
-        Rect rect = windowRect(object.transform().WorldRect());
-        node["rect"] = {std::lround(rect.x), std::lround(rect.y), std::lround(rect.w),
-                        std::lround(rect.h)};
+        Rect box = object.transform().WorldRect();
+        node["rect"] = WholePixels(windowRect(box));
+        Rect touch = TouchArea(box);
+        if (object.GetComponent<Button>() && !(touch == box)) {
+            node["touch"] = WholePixels(windowRect(touch));
+        }
     }
     node["children"] = nlohmann::json::array();
     return node;

@@ -1,5 +1,6 @@
 #include "engine/ui/HitTest.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/TreeWalk.h"
@@ -30,18 +31,29 @@ struct Around {
     Ref<ScrollView> scroll;
 };
 
+// A hit and where it stands in draw order.
+struct Found {
+    Hit hit;
+    int order = -1;
+};
+
 struct Search {
     Vec2 point;
-    Hit hit;
+    Found exact;
+    Found near;  // a small button whose touch area, not its box, holds the point
     Ref<ScrollView> topmostScroll;
+    int order = 0;
 
     Walk Visit(GameObject& object, Around& around) {
         Rect box = object.transform().WorldRect();
-        bool inside = CoversWindow(object) ||
-                      (box.Contains(point) && (!around.clip || around.clip->Contains(point)));
+        bool visible = !around.clip || around.clip->Contains(point);
+        bool inside = CoversWindow(object) || (box.Contains(point) && visible);
+        ++order;
         if (inside && CatchesTaps(object)) {
-            hit = {object.self(), around.scroll};
+            exact = {{object.self(), around.scroll}, order};
             topmostScroll = {};  // the target lies on top of the scroll views seen so far
+        } else if (visible && object.GetComponent<Button>() && TouchArea(box).Contains(point)) {
+            near = {{object.self(), around.scroll}, order};
         }
         if (auto scroll = object.GetComponent<ScrollView>()) {
             if (inside) {
@@ -52,17 +64,31 @@ struct Search {
         }
         return Walk::Continue;
     }
+
+    Hit Result() const {
+        bool onButton = exact.hit.target && exact.hit.target->GetComponent<Button>();
+        if (near.hit.target && !onButton && near.order > exact.order) {
+            return near.hit;
+        }
+        Hit hit = exact.hit;
+        if (topmostScroll) {
+            hit.scroll = topmostScroll;
+        }
+        return hit;
+    }
 };
 }  // namespace
 
+Rect TouchArea(const Rect& box) {
+    Vec2 size{std::max(box.w, kMinTouchSide), std::max(box.h, kMinTouchSide)};
+    return Rect::FromCentre(box.Centre(), size);
+}
+
 Hit HitTest(World& world, Vec2 point) {
-    Search search{point, {}, {}};
+    Search search{point, {}, {}, {}};
     WalkActive(world.Roots(), Around{},
                [&](GameObject& object, Around& around) { return search.Visit(object, around); });
-    if (search.topmostScroll) {
-        search.hit.scroll = search.topmostScroll;
-    }
-    return search.hit;
+    return search.Result();
 }
 
 namespace {
