@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/sdl/DesignMapping.h"
+#include "engine/sdl/Haptics.h"
 #include "engine/sdl/PngFile.h"
 #include "engine/sdl/ScreenKeyboard.h"
 #include "engine/sdl/SdlChecked.h"
@@ -90,11 +91,13 @@ SdlWindowPlatform::SdlWindowPlatform(const SdlOptions& options)
     SDL_StopTextInput();
     TrackScreen(DesignMapping::Letterbox(ScreenSize(), {0, 0, 1, 1}));
     Application::SetURLOpener(OpenURL);
+    Application::SetVibrator(Haptics::Pulse);
     MainThreadQueue::SetWaker(PushWake);
 }
 
 SdlWindowPlatform::~SdlWindowPlatform() {
     MainThreadQueue::SetWaker(nullptr);
+    Application::SetVibrator(nullptr);
     Application::SetURLOpener(nullptr);
 }
 

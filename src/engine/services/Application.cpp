@@ -13,6 +13,7 @@ namespace {
 bool g_Quitting = false;
 std::string g_LastURL;
 std::function<void(const std::string&)> g_Opener;
+std::function<void(int)> g_Vibrator;
 std::optional<NetworkReachability> g_ForcedReachability;
 std::function<NetworkReachability()> g_ReachabilityProbe;
 }  // namespace
@@ -56,6 +57,16 @@ const std::string& Application::LastOpenedURL() {
 
 void Application::SetURLOpener(std::function<void(const std::string&)> opener) {
     g_Opener = std::move(opener);
+}
+
+void Application::Vibrate(int milliseconds) {
+    if (g_Vibrator) {
+        g_Vibrator(milliseconds);
+    }
+}
+
+void Application::SetVibrator(std::function<void(int milliseconds)> vibrator) {
+    g_Vibrator = std::move(vibrator);
 }
 
 void Application::Reset() {

@@ -44,6 +44,10 @@ public:
 
     // The backend's URL opener; unset, URLs are only recorded.
     static void SetURLOpener(std::function<void(const std::string&)> opener);
+    // A short haptic pulse of `milliseconds` where the device has one; nothing without a pulser.
+    static void Vibrate(int milliseconds);
+    // The backend's pulser (a phone's vibration motor, a page's navigator.vibrate); unset, none.
+    static void SetVibrator(std::function<void(int milliseconds)> vibrator);
     // Back to the values of a fresh start (tests run many starts in one process).
     static void Reset();
 };
