@@ -1,6 +1,7 @@
 #include "game/GamePlayController.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <span>
 
@@ -8,6 +9,7 @@
 #include "app/Main.h"
 #include "audio/AudioManager.h"
 #include "data/DataQuestion.h"
+#include "engine/services/Application.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -31,6 +33,11 @@ constexpr float kTutorialPunchDelay = 0.6f;
 constexpr float kTutorialSeconds = 8.0f;
 constexpr engine::Vec2 kFaceRest{1, 1};
 constexpr engine::Vec2 kFaceSwollen{1.28f, 1.28f};
+// A punch's shake: the face's sideways offsets in design pixels, one every kShakeStep seconds,
+// ending where it stood.
+constexpr std::array<float, 6> kShakeOffsets{14, -12, 9, -6, 3, 0};
+constexpr float kShakeStep = 0.04f;
+constexpr int kPunchPulseMs = 40;
 
 using namespace game_paths;
 using G = GamePlayController;
@@ -56,6 +63,13 @@ const std::string* AnswerOf(const Question& q, std::string_view letter) {
 
 const std::string* ExplanationOf(const Question& q, std::string_view letter) {
     return ByLetter(letter, q.gt_a, q.gt_b, q.gt_c, q.gt_d);
+}
+
+engine::Routine Shake(engine::Transform* face, engine::Vec2 rest) {
+    for (float offset : kShakeOffsets) {
+        face->localPosition = {rest.x + offset, rest.y};
+        co_await engine::Seconds(kShakeStep);
+    }
 }
 
 int BankSize() {
@@ -110,6 +124,7 @@ void GamePlayController::Init() {
             [this, handler](engine::GameObject* go) { (this->*handler)(go); });
     }
     m_BtEmoj = Widget<engine::Button>(kFace);
+    m_FaceRest = m_BtEmoj->gameObject()->transform().localPosition;
     m_BtEmoj->SetOnClick([this](engine::GameObject* go) { OnClickEmoj(go); });
     InitTopButton();
     m_LBQuestionNumber = Widget<engine::Label>(kQuestionNumber);
@@ -319,6 +334,8 @@ void GamePlayController::OnClickEmoj(engine::GameObject*) {
     m_ListDelayedAction.Start(
         DelayAction(kAduDelay, [] { PlayerRole::Instance().PlaySoundAdu(); }));
     SwellFace();
+    ShakeFace();
+    FeelPunch();
     curPunch += 1;
     if (curPunch < maxPunch) {
         return;
@@ -348,6 +365,18 @@ void GamePlayController::SwellFace() {
             face->PlayForward();
         },
         true);
+}
+
+void GamePlayController::ShakeFace() {
+    engine::GameObject* face = m_BtEmoj->gameObject().Get();
+    face->StopRoutine(m_FaceShake);
+    m_FaceShake = face->StartRoutine(Shake(&face->transform(), m_FaceRest));
+}
+
+void GamePlayController::FeelPunch() {
+    if (Config::__SOUND__ != 0) {
+        engine::Application::Vibrate(kPunchPulseMs);
+    }
 }
 
 void GamePlayController::ShowBoardDismissQuestion() {

@@ -154,6 +154,8 @@ public:
     engine::Ref<engine::GameObject> m_GoFinishNotDismissQuestion;
     engine::Ref<engine::GameObject> m_GoFinishMatch;
     DelayedActionList m_ListDelayedAction;
+    engine::Vec2 m_FaceRest;            // where the face stands between shakes
+    engine::RoutineHandle m_FaceShake;  // the shake going on, if any
     int m_EmojId = 0;
     engine::Ref<engine::Button> m_BtBackToLobby;
     engine::Ref<engine::Button> m_BtSoundOn;
@@ -194,6 +196,11 @@ private:
 
     // The face swells and shrinks back, as a punch makes it do.
     void SwellFace();
+    // The face shakes from side to side and comes back to where it stands.
+    void ShakeFace();
+    // A punch felt in the hand where the device can pulse; not with the sound off, as players
+    // expect of a silent phone.
+    static void FeelPunch();
     std::string EmojSprite() const;
     void SetFace(const WidgetPath& path);
     // A board the punches opened starts the count again, towards a higher limit.

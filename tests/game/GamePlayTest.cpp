@@ -11,6 +11,7 @@
 #include "app/StartScene.h"
 #include "data/DataQuestion.h"
 #include "data/DataStory.h"
+#include "engine/services/Application.h"
 #include "engine/services/LocalDate.h"
 #include "engine/services/Random.h"
 #include "engine/store/Prefs.h"
@@ -310,6 +311,41 @@ TEST_F(GamePlayTest, APunchSwellsTheFaceAndShrinksItBack) {
     EXPECT_GT(At(Screen(), kFace).localScale.x, 1.1f);
     RunSeconds(0.5);
     EXPECT_FLOAT_EQ(At(Screen(), kFace).localScale.x, 1.0f);
+}
+
+// The pulses the device was asked for, while this lives.
+class Pulses {
+public:
+    Pulses() {
+        engine::Application::SetVibrator([this](int ms) { m_Pulses.push_back(ms); });
+    }
+    ~Pulses() { engine::Application::SetVibrator(nullptr); }
+    Pulses(const Pulses&) = delete;
+    Pulses& operator=(const Pulses&) = delete;
+    size_t count() const { return m_Pulses.size(); }
+
+private:
+    std::vector<int> m_Pulses;
+};
+
+TEST_F(GamePlayTest, APunchShakesTheFaceAndPulsesUnlessTheSoundIsOff) {
+    Pulses pulses;
+    Play();
+    RunSeconds(9);  // past the tutorial's demonstration punch
+    EXPECT_EQ(pulses.count(), 0u) << "the demonstration is not the player's punch";
+    engine::Vec2 rest = At(Screen(), kFace).localPosition;
+    Tap(Screen(), kFace);
+    RunSeconds(0.05);
+    EXPECT_NE(At(Screen(), kFace).localPosition, rest) << "shaking";
+    Tap(Screen(), kFace);
+    RunSeconds(0.5);
+    EXPECT_EQ(At(Screen(), kFace).localPosition, rest)
+        << "back where it stood, though punched mid-shake";
+    EXPECT_EQ(pulses.count(), 2u);
+
+    Tap(Screen(), kSoundOn);
+    Tap(Screen(), kFace);
+    EXPECT_EQ(pulses.count(), 2u) << "a silent phone does not buzz";
 }
 
 struct ResultCase {

@@ -25,6 +25,7 @@ const kPath = {
     nickNameOk: "6/0/1",
     welcome: "7/0",
     question: "0/0",
+    face: "6",
     answer: (i) => `1/${i}`,
     answerText: (i) => `1/${i}/0`,
     explanation: "3",
@@ -204,6 +205,16 @@ async function main() {
             await until("the sound to start", async () => (await audioState(game)) === "running");
             await sleep(1000);
             await look(game, "game");
+        });
+
+        await step("a punch is felt: the phone pulses", async () => {
+            await game.page.evaluate(() => {
+                window.zembritPulses = [];
+                navigator.vibrate = (ms) => window.zembritPulses.push(ms) > 0;
+            });
+            await game.touch(kPath.face);
+            await until("the pulse", () => game.page.evaluate(() =>
+                window.zembritPulses.length === 1));
         });
 
         await step("a wrong answer, then the right one, by touch", async () => {
