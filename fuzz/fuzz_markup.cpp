@@ -1,5 +1,6 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -50,7 +51,28 @@ void CheckRuns(const std::vector<TextRun>& runs) {
     }
 }
 
+// A text cut to its box: the lines its height holds (one at least), each within its width
+// unless it is no more than one letter and the ellipsis, and an ellipsis where it was cut.
+void CheckCut(const TextLayout& layout, const TextBox& box) {
+    size_t held = box.height > 0
+                      ? std::max<size_t>(1, static_cast<size_t>(box.height / layout.lineHeight))
+                      : layout.lines.size();
+    fuzz::Require(layout.lines.size() <= held, "a cut text keeps the lines its box holds");
+    for (const auto& line : layout.lines) {
+        std::string text = TextOf(line);
+        fuzz::Require(box.width <= 0 || line.width <= box.width || CountCodePoints(text) <= 2,
+                      "a cut line fits the box");
+    }
+    fuzz::Require(std::any_of(layout.lines.begin(), layout.lines.end(),
+                              [](const auto& line) { return TextOf(line).ends_with("…"); }),
+                  "a cut text shows an ellipsis where it was cut");
+}
+
 void CheckLayout(const std::vector<TextRun>& runs, const TextLayout& layout, const TextBox& box) {
+    if (layout.cut) {
+        CheckCut(layout, box);
+        return;
+    }
     std::string ink;
     for (const auto& line : layout.lines) {
         std::string text = TextOf(line);

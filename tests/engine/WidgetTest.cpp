@@ -400,6 +400,49 @@ TEST(TextLayoutTest, ShrinkToFitLowersTheSizeUntilTheTextFits) {
     EXPECT_EQ(floored.fontSize, 30) << "never below the label's smallest size";
 }
 
+// At size 10 each code point of the null measurer is 5 wide and a line 12.5 tall; the floor is
+// the size itself, so nothing shrinks and each case is cut as it stands.
+TEST(TextLayoutTest, ATextThatDoesNotFitEvenAtItsFloorEndsInAnEllipsisWithinItsBox) {
+    struct Case {
+        const char* text;
+        TextBox box;
+        std::vector<std::string> lines;
+    };
+    const std::string e = "e\u0301";  // é as a letter and its mark
+    const Case cases[] = {
+        {"abcdefghij", {30, 0, false, true, 10}, {"abcde…"}},
+        {"aa bb cc dd", {30, 12, true, true, 10}, {"aa bb…"}},
+        {"aa bb cc dd", {30, 25, true, true, 10}, {"aa bb", "cc dd"}},
+        {"[b]ab[/b]cdefgh", {30, 0, false, true, 10}, {"abcde…"}},
+        {"wide\nok", {15, 0, false, true, 10}, {"wi…", "ok"}},
+    };
+    NullTextMeasurer measurer;
+    auto texts = [](const TextLayout& layout) {
+        std::vector<std::string> lines;
+        for (const TextLine& line : layout.lines) {
+            std::string text;
+            for (const PlacedRun& run : line.runs) {
+                text += run.text;
+            }
+            lines.push_back(text);
+        }
+        return lines;
+    };
+    for (const Case& c : cases) {
+        TextLayout layout = LayOutText(ParseRuns(c.text), 10, c.box, measurer);
+        EXPECT_EQ(texts(layout), c.lines) << c.text;
+        for (const TextLine& line : layout.lines) {
+            EXPECT_LE(line.width, c.box.width) << c.text;
+        }
+    }
+    TextLayout marks = LayOutText(ParseRuns(e + e + e + e), 10, {20, 0, false, true, 10}, measurer);
+    EXPECT_EQ(texts(marks), std::vector<std::string>{e + "…"}) << "never a letter without its mark";
+    TextBox whole{30, 0, false, true, 10, false};
+    EXPECT_EQ(texts(LayOutText(ParseRuns("abcdefghij"), 10, whole, measurer)),
+              std::vector<std::string>{"abcdefghij"})
+        << "laid out whole when asked, as the content checker measures";
+}
+
 TEST_F(WidgetTest, PlaySoundGoesThroughTheListenersFirstSource) {
     auto listener = world->CreateObject("camera");
     listener->AddComponent<AudioListener>();

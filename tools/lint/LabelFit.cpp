@@ -42,7 +42,9 @@ LabelFit::LabelFit(engine::TextMeasurer& measurer) : m_Measurer(measurer) {
                                      where.screen);
         }
         engine::Vec2 size = (*found)->size;
-        engine::TextBox box{size.x, size.y, label->wrap, label->shrinkToFit, label->minFontSize};
+        // Laid out whole: content that needs the game's "…" does not fit.
+        engine::TextBox box{size.x, size.y, label->wrap, label->shrinkToFit, label->minFontSize,
+                            false};
         m_Slots.emplace(where.place, Slot{box, label->fontSize, where.prefix});
     }
 }

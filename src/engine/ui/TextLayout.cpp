@@ -1,6 +1,7 @@
 #include "engine/ui/TextLayout.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/ui/Utf8.h"
 
@@ -205,6 +206,78 @@ TextLayout LayOutAt(const std::vector<Piece>& pieces, int fontSize, const TextBo
     return TextLayout{fontSize, measurer.LineHeight(fontSize), builder.Finish()};
 }
 
+constexpr std::string_view kEllipsis = "…";
+
+// A combining mark (U+0300 to U+036F) at `at` belongs to the letter before it.
+bool IsCombiningMark(std::string_view utf8, size_t at) {
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(utf8[i]); };
+    return at + 1 < utf8.size() && (byte(at) == 0xCC || (byte(at) == 0xCD && byte(at + 1) <= 0xAF));
+}
+
+// `text` without its last letter as a reader sees it: a code point with the marks after it.
+std::string_view WithoutLastLetter(std::string_view text) {
+    std::vector<size_t> starts = CodePointStarts(text);
+    size_t last = starts.size() - 1;  // starts ends with the text's end
+    while (last > 0) {
+        --last;
+        if (!IsCombiningMark(text, starts[last])) {
+            break;
+        }
+    }
+    return text.substr(0, starts[last]);
+}
+
+// Cuts letters off the line's end until it and an ellipsis fit `width`, then adds the ellipsis;
+// a blank left at the end goes too.
+void EndWithEllipsis(TextLine& line, float width, int fontSize, TextMeasurer& measurer) {
+    auto widthOf = [&](const PlacedRun& run) {
+        return measurer.Width(run.text, fontSize, run.bold);
+    };
+    auto fits = [&] {
+        PlacedRun& last = line.runs.back();
+        std::string ended = last.text + std::string(kEllipsis);
+        return width <= 0 || last.x + measurer.Width(ended, fontSize, last.bold) <= width;
+    };
+    while (!line.runs.empty() && !fits()) {
+        PlacedRun& last = line.runs.back();
+        last.text = std::string(WithoutLastLetter(last.text));
+        if (last.text.empty() && line.runs.size() > 1) {
+            line.runs.pop_back();
+        } else if (last.text.empty()) {
+            break;
+        }
+    }
+    if (line.runs.empty()) {
+        line.runs.push_back({});
+    }
+    PlacedRun& last = line.runs.back();
+    while (last.text.ends_with(' ')) {
+        last.text.pop_back();
+    }
+    last.text += kEllipsis;
+    last.width = widthOf(last);
+    line.width = last.x + last.width;
+}
+
+// A text that does not fit its box at the smallest size: the lines the box's height holds (one
+// at least), every line wider than the box and the last one kept ending in "…".
+void CutToBox(TextLayout& layout, const TextBox& box, TextMeasurer& measurer) {
+    size_t held = layout.lines.size();
+    if (box.height > 0 && layout.lineHeight > 0) {
+        held = std::max<size_t>(1, static_cast<size_t>(box.height / layout.lineHeight));
+    }
+    bool dropped = held < layout.lines.size();
+    layout.lines.resize(std::min(held, layout.lines.size()));
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        TextLine& line = layout.lines[i];
+        bool wide = box.width > 0 && line.width > box.width;
+        if (wide || (dropped && i + 1 == layout.lines.size())) {
+            EndWithEllipsis(line, box.width, layout.fontSize, measurer);
+            layout.cut = true;
+        }
+    }
+}
+
 bool Fits(const TextLayout& layout, const TextBox& box) {
     if (box.height > 0 && layout.Height() > box.height) {
         return false;
@@ -249,13 +322,17 @@ TextLayout LayOutText(const std::vector<TextRun>& runs, int fontSize, const Text
     TextLayout layout = LayOutAt(pieces, fontSize, box, measurer);
     int floor = box.minFontSize > 0 ? box.minFontSize : kSmallestFontSize;
     int smallest = std::min(fontSize, floor);
-    if (!box.shrinkToFit || Fits(layout, box) || layout.fontSize <= smallest) {
+    if (!box.shrinkToFit || Fits(layout, box)) {
         return layout;
     }
     // A text that does not fit even at the smallest size ends there: it is set once more, not at
     // every size on the way down.
-    TextLayout smallestLayout = LayOutAt(pieces, smallest, box, measurer);
+    TextLayout smallestLayout =
+        layout.fontSize <= smallest ? layout : LayOutAt(pieces, smallest, box, measurer);
     if (!Fits(smallestLayout, box)) {
+        if (box.cutToBox) {
+            CutToBox(smallestLayout, box, measurer);
+        }
         return smallestLayout;
     }
     while (!Fits(layout, box) && layout.fontSize > smallest) {

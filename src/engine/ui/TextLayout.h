@@ -34,6 +34,8 @@ struct TextLayout {
     int fontSize = 0;
     float lineHeight = 0;
     std::vector<TextLine> lines;
+    // The text did not fit at the smallest size and was cut to the box (TextBox::cutToBox).
+    bool cut = false;
     float Height() const { return lineHeight * static_cast<float>(lines.size()); }
 };
 
@@ -48,11 +50,16 @@ struct TextBox {
     bool shrinkToFit = false;
     // The floor of shrinking; 0 for the engine's own.
     int minFontSize = 0;
+    // A shrinking text that does not fit even at the floor is cut to the box, ending in "…";
+    // false lays it out whole (the content checker measures how far it overflows).
+    bool cutToBox = true;
 };
 
 // Breaks the runs into lines ("\n" always breaks; with wrapping, a line also breaks at a blank, or
 // inside a word too long for a line, to fit `box.width`) and, when shrinking, lowers the font size
-// until the text fits the box or reaches box.minFontSize.
+// until the text fits the box or reaches box.minFontSize. A shrinking text that does not fit even
+// there keeps the lines the box's height holds, and the last of them, like any line wider than
+// the box, ends in "…" within its width: never a letter cut in half, nor one from its marks.
 TextLayout LayOutText(const std::vector<TextRun>& runs, int fontSize, const TextBox& box,
                       TextMeasurer& measurer);
 
