@@ -1,5 +1,5 @@
-# Sourced by the scripts that build libraries from Debian's own source packages, and by those
-# that need a few packages more than scripts/install-deps.sh installs.
+# Sourced by the scripts that install Debian packages or build libraries from Debian's own source
+# packages.
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then

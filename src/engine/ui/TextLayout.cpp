@@ -230,9 +230,6 @@ std::string_view WithoutLastLetter(std::string_view text) {
 // Cuts letters off the line's end until it and an ellipsis fit `width`, then adds the ellipsis;
 // a blank left at the end goes too.
 void EndWithEllipsis(TextLine& line, float width, int fontSize, TextMeasurer& measurer) {
-    auto widthOf = [&](const PlacedRun& run) {
-        return measurer.Width(run.text, fontSize, run.bold);
-    };
     auto fits = [&] {
         PlacedRun& last = line.runs.back();
         std::string ended = last.text + std::string(kEllipsis);
@@ -255,7 +252,7 @@ void EndWithEllipsis(TextLine& line, float width, int fontSize, TextMeasurer& me
         last.text.pop_back();
     }
     last.text += kEllipsis;
-    last.width = widthOf(last);
+    last.width = measurer.Width(last.text, fontSize, last.bold);
     line.width = last.x + last.width;
 }
 
