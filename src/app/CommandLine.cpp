@@ -28,6 +28,17 @@ bool ParseSize(const std::string& text, int& width, int& height) {
            int64_t{width} * height * 4 <= kMaxPixelBytes;
 }
 
+// "T,R,B,L": four whole numbers of window pixels, each no more than a side can hold.
+std::optional<engine::Insets> ParseInsets(const std::string& text) {
+    static const std::regex sides(R"((\d{1,5}),(\d{1,5}),(\d{1,5}),(\d{1,5}))");
+    std::smatch match;
+    if (!std::regex_match(text, match, sides)) {
+        return std::nullopt;
+    }
+    auto side = [&](int i) { return static_cast<float>(std::min(std::stoi(match[i]), kMaxSide)); };
+    return engine::Insets{side(1), side(2), side(3), side(4)};
+}
+
 // The field a flag without a value turns on, or nullptr when `flag` is not one.
 bool* Switch(CommandLine& line, const std::string& flag) {
     const std::pair<const char*, bool CommandLine::*> switches[] = {
@@ -63,6 +74,9 @@ bool ApplyValue(CommandLine& line, const std::string& flag, const std::string& v
         return line.today.has_value();
     } else if (flag == "--size") {
         return ParseSize(value, line.width, line.height);
+    } else if (flag == "--safe-area") {
+        line.safeArea = ParseInsets(value);
+        return line.safeArea.has_value();
     } else if (flag == "--net") {
         if (value != "on" && value != "off") {
             return false;
@@ -75,8 +89,8 @@ bool ApplyValue(CommandLine& line, const std::string& flag, const std::string& v
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
                                               std::string& error) {
-    static const char* const withValue[] = {"--script", "--assets", "--prefs", "--seed",
-                                            "--today",  "--size",   "--net"};
+    static const char* const withValue[] = {"--script", "--assets", "--prefs",     "--seed",
+                                            "--today",  "--size",   "--safe-area", "--net"};
     CommandLine line;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
@@ -106,8 +120,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 const char* CommandLine::Usage() {
     return "usage: zembrit [--headless] [--script FILE|-] [--assets DIR] [--prefs FILE] [--seed "
            "N]\n"
-           "               [--today YYYY-MM-DD] [--size WxH] [--net on|off] [--windowed] "
-           "[--demo]\n"
+           "               [--today YYYY-MM-DD] [--size WxH] [--safe-area T,R,B,L] [--net on|off]\n"
+           "               [--windowed] [--demo]\n"
            "       zembrit --help | --version\n";
 }
 
@@ -119,6 +133,8 @@ const char* CommandLine::Flags() {
            "  --seed N            seed the random draws, for reproducible runs\n"
            "  --today YYYY-MM-DD  take this as today's date\n"
            "  --size WxH          window or offscreen size in pixels (default: 450x800)\n"
+           "  --safe-area T,R,B,L the window's safe area: insets from its top, right, bottom and\n"
+           "                      left edges in window pixels (default: what the platform tells)\n"
            "  --net on|off        whether the network counts as reachable\n"
            "  --windowed          keep a window even when the game asks for full screen\n"
            "  --demo              show the engine's demo scene instead of the game\n"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Platform.h"
 #include "engine/services/LocalDate.h"
 
 // The flags of the game's executable.
@@ -22,6 +23,9 @@ struct CommandLine {
     std::optional<engine::Date> today;
     int width = 450;
     int height = 800;
+    // The window's safe area, as insets from its edges in window coordinates; unset, the
+    // platform's own.
+    std::optional<engine::Insets> safeArea;
     // Whether the network counts as reachable; unset, the machine's own network decides.
     std::optional<bool> net;
     // Print the usage and the flags, or the version, and run nothing.

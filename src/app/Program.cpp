@@ -88,8 +88,8 @@ fs::path RasterCache() {
 }
 
 SdlOptions OptionsFor(const CommandLine& line) {
-    return {line.offscreen, line.windowed, line.width, line.height, Resources::Root() / "Fonts",
-            kTitle,         RasterCache()};
+    return {line.offscreen, line.windowed, line.width,   line.height, Resources::Root() / "Fonts",
+            kTitle,         RasterCache(), line.safeArea};
 }
 
 // The process's resident memory in kilobytes, or 0 where the system does not say.

@@ -68,6 +68,8 @@ TEST_F(TemplateReaderTest, BadTemplatesLogOneLineNamingFileAndPositionAndYieldNo
         {R"({"label": {"size": 100000000}})", "number out of range (1 to 512) at /label/size"},
         {R"({"label": {"size": 0}})", "number out of range (1 to 512) at /label/size"},
         {R"({"label": {"size": 24.5}})", "expected a whole number at /label/size"},
+        {R"({"anchor": {"y": "middle"}})", "unknown value \"middle\" at /anchor/y"},
+        {R"({"anchor": {"to": "screen"}})", "unknown value \"screen\" at /anchor/to"},
         {R"({"label": {"min_size": -1}})", "number out of range (0 to 512) at /label/min_size"},
         {R"({"label": {"color": 16711680}})", "expected a text at /label/color"},
         {R"({"label": {"align": true}})", "expected a text at /label/align"},

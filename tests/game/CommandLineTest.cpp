@@ -6,11 +6,12 @@ namespace {
 
 TEST(CommandLineTest, ReadsEveryFlag) {
     std::string error;
-    auto line =
-        CommandLine::Parse({"--headless", "--script", "-", "--assets", "a", "--prefs", "p.sqlite",
-                            "--seed", "42", "--today", "2026-12-22", "--size", "720x1280", "--net",
-                            "off", "--windowed", "--demo", "--help", "--version"},
-                           error);
+    auto line = CommandLine::Parse(
+        {"--headless", "--script", "-",        "--assets",    "a",           "--prefs",
+         "p.sqlite",   "--seed",   "42",       "--today",     "2026-12-22",  "--size",
+         "720x1280",   "--net",    "off",      "--safe-area", "132,0,102,6", "--windowed",
+         "--demo",     "--help",   "--version"},
+        error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->offscreen && line->windowed && line->demo && line->help && line->version);
     EXPECT_EQ(line->script, "-");
@@ -21,6 +22,8 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(line->width, 720);
     EXPECT_EQ(line->height, 1280);
     EXPECT_EQ(line->net, false);
+    EXPECT_EQ(line->safeArea, (engine::Insets{132, 0, 102, 6}));
+    EXPECT_FALSE(CommandLine::Parse({}, error)->safeArea) << "the platform's own, unless given";
 }
 
 TEST(CommandLineTest, RejectsWhatItCannotRead) {
@@ -32,6 +35,9 @@ TEST(CommandLineTest, RejectsWhatItCannotRead) {
         {"--size", "big"},
         {"--size", "0x0"},
         {"--net", "maybe"},
+        {"--safe-area", "10,10,10"},
+        {"--safe-area", "10,-1,10,10"},
+        {"--safe-area", "top"},
         // Pictures past what the software renderer can address.
         {"--size", "99999x8000"},
         {"--size", "16385x100"},

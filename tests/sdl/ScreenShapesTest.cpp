@@ -39,9 +39,11 @@ namespace {
 
 using test::Canvas;
 
-// From the design's own shape to tall phones, a 4:3 tablet and a phone turned on its side, where
-// a full-bleed background reaches past the largest picture the rasterizer draws.
-const SDL_Point kShapes[] = {{720, 1280}, {1080, 2400}, {1440, 3200}, {1536, 2048}, {2400, 1080}};
+// From the design's own shape to tall phones (21:9 the tallest), a 4:3 tablet and a phone turned
+// on its side, where a full-bleed background reaches past the largest picture the rasterizer
+// draws.
+const SDL_Point kShapes[] = {{720, 1280},  {1080, 2400}, {1080, 2520},
+                             {1440, 3200}, {1536, 2048}, {2400, 1080}};
 
 // A screen of the game, or one of its boards on its own, as the build's assets have it. Every
 // path is from the template's root.
@@ -77,6 +79,47 @@ const Case kCases[] = {
     {"story reader", story_paths::kTemplate, {}, story_paths::kBack, {}},
     // The overlay's close button and its backdrop.
     {"ad", "Templates/AdOverlay", {}, WidgetPath{2}, WidgetPath{0}},
+};
+
+// A widget pinned to an edge of the window's safe area: that edge of it stays within `within`
+// design pixels inside the safe area's, whatever the shape.
+struct Pinned {
+    const char* what;
+    const char* templatePath;
+    WidgetPath widget;
+    bool toTop;
+    float within;
+};
+// The lobby's title plate, the first of its own art.
+constexpr WidgetPath kLobbyTitle{1};
+// The overlay's close button.
+constexpr WidgetPath kAdClose{2};
+const Pinned kPinned[] = {
+    {"game's top bar", game_paths::kTemplate, game_paths::kBackToLobby, true, 16},
+    {"question master's face", game_paths::kTemplate, game_paths::kFace, true, 110},
+    {"game's answers", game_paths::kTemplate, game_paths::kAnswers / 3, false, 200},
+    {"story's top bar", story_paths::kTemplate, story_paths::kBack, true, 24},
+    {"story's next button", story_paths::kTemplate, story_paths::kControlBar, false, 8},
+    {"lobby's title", lobby_paths::kTemplate, kLobbyTitle, true, 32},
+    {"lobby's bottom buttons", lobby_paths::kTemplate, lobby_paths::kExit, false, 80},
+    {"leaderboard's close button", lobby_paths::kTemplate, lobby_paths::kCloseTopBoard, true, 90},
+    {"nickname editor", lobby_paths::kTemplate, lobby_paths::kNickNameEditor / 0, true, 32},
+    {"ad's close button", "Templates/AdOverlay", kAdClose, false, 48},
+};
+
+// The scroll view that holds the leaderboard's rows.
+constexpr WidgetPath kLeaderboardList = lobby_paths::kTopBoardPanel / 4;
+
+// A scrolling panel that takes the height a tall window adds to the safe area.
+struct Stretched {
+    const char* what;
+    const char* templatePath;
+    WidgetPath widget;
+    float designHeight;
+};
+const Stretched kStretched[] = {
+    {"story text", story_paths::kTemplate, story_paths::kScroll, 800},
+    {"leaderboard list", lobby_paths::kTemplate, kLeaderboardList, 820},
 };
 
 Ref<GameObject> At(GameObject& root, const WidgetPath& path) {
@@ -214,6 +257,7 @@ TEST_P(ScreenShapesTest, EveryScreenFillsTheWindowAndTakesTapsWhereItShowsItsBut
         World world(platform);
         Shown shown = Show(world, c);
         ASSERT_TRUE(shown.root);
+        world.Frame();  // lays the screen out for the window's shape
         Paint(world);
         EXPECT_EQ(ClearEdgePixels(), 0) << "a band of the clear colour at the window's edge";
         if (c.button) {
@@ -231,6 +275,50 @@ TEST_P(ScreenShapesTest, EveryScreenFillsTheWindowAndTakesTapsWhereItShowsItsBut
             EXPECT_EQ(HitTest(world, translator.FromTouch({0, 0})).target.Get(),
                       shown.backdrop.Get())
                 << "the window's corner is the backdrop's";
+        }
+    }
+}
+
+// Shown with every widget on the way to it, laid out by a frame.
+Ref<GameObject> ShowLaidOut(World& world, const char* templatePath, const WidgetPath& path) {
+    auto screen = Resources::Load<Template>(templatePath);
+    EXPECT_TRUE(screen) << templatePath;
+    if (!screen) {
+        return {};
+    }
+    auto root = world.Instantiate(screen->root());
+    auto widget = At(*root, path);
+    for (Transform* at = &widget->transform(); at; at = at->parent()) {
+        at->gameObject()->SetActive(true);
+    }
+    world.Frame();
+    return widget;
+}
+
+TEST_P(ScreenShapesTest, TopBarsAndBottomRowsKeepToTheSafeAreaAndPanelsTakeItsHeight) {
+    // None, and a notch and a home bar as a phone's browser tells of them.
+    const Insets insets[] = {{}, {120, 0, 90, 0}};
+    for (const Insets& inset : insets) {
+        SCOPED_TRACE(testing::Message() << "insets " << inset.top << "," << inset.bottom);
+        platform.safeInsets = inset;
+        Rect safe = platform.SafeArea();
+        for (const Pinned& pinned : kPinned) {
+            SCOPED_TRACE(pinned.what);
+            World world(platform);
+            auto widget = ShowLaidOut(world, pinned.templatePath, pinned.widget);
+            ASSERT_TRUE(widget);
+            Rect rect = widget->transform().WorldRect();
+            float gap = pinned.toTop ? rect.y - safe.y : safe.y + safe.h - (rect.y + rect.h);
+            EXPECT_GE(gap, 0) << "inside the safe area";
+            EXPECT_LE(gap, pinned.within) << "at its edge";
+        }
+        for (const Stretched& stretched : kStretched) {
+            SCOPED_TRACE(stretched.what);
+            World world(platform);
+            auto widget = ShowLaidOut(world, stretched.templatePath, stretched.widget);
+            ASSERT_TRUE(widget);
+            EXPECT_FLOAT_EQ(widget->transform().size.y,
+                            stretched.designHeight + safe.h - kDesignSize.y);
         }
     }
 }

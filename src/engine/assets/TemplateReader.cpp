@@ -9,7 +9,9 @@
 #include "engine/assets/Template.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Platform.h"
 #include "engine/services/Debug.h"
+#include "engine/ui/Anchor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Collider.h"
@@ -177,10 +179,26 @@ public:
         for (const auto& [key, value] : node.items()) {
             ReadMember(*object, key, value, where + "/" + key, level);
         }
+        if (level == 0) {
+            GiveAnchorsTheirBox(object->transform(), object->transform().size);
+        }
         return object;
     }
 
 private:
+    // A widget anchored to its parent was laid out against the size the template gives the
+    // nearest of its ancestors that has one (`box`); the members are read in no set order, so
+    // this waits until the whole tree is.
+    static void GiveAnchorsTheirBox(Transform& parent, Vec2 box) {
+        for (Transform& child : parent.children()) {
+            auto anchor = child.gameObject()->GetComponent<Anchor>();
+            if (anchor && !anchor->toWindow) {
+                anchor->designBox = box;
+            }
+            GiveAnchorsTheirBox(child, HasSize(child) ? child.size : box);
+        }
+    }
+
     void ReadMember(GameObject& object, const std::string& key, const json& value,
                     const std::string& where, int level) {
         Transform& t = object.transform();
@@ -247,6 +265,8 @@ private:
             camera.rect = s.Box("rect", camera.rect);
         } else if (kind == "listener") {
             object.AddComponent<AudioListener>();
+        } else if (kind == "anchor") {
+            ReadAnchor(*object.AddComponent<Anchor>(), s);
         } else {
             throw NodeError(where, "unknown component \"" + kind + "\"");
         }
@@ -264,6 +284,24 @@ private:
                                    {{"left", TextAlignment::Left},
                                     {"center", TextAlignment::Center},
                                     {"right", TextAlignment::Right}});
+    }
+
+    void ReadAnchor(Anchor& anchor, const Members& s) {
+        using Edge = Anchor::Edge;
+        anchor.horizontal = s.Choice("x", Edge::Centre,
+                                     {{"centre", Edge::Centre},
+                                      {"left", Edge::Start},
+                                      {"right", Edge::End},
+                                      {"stretch", Edge::Stretch}});
+        anchor.vertical = s.Choice("y", Edge::Centre,
+                                   {{"centre", Edge::Centre},
+                                    {"top", Edge::Start},
+                                    {"bottom", Edge::End},
+                                    {"stretch", Edge::Stretch}});
+        anchor.toWindow = s.Choice("to", false, {{"parent", false}, {"window", true}});
+        if (anchor.toWindow) {
+            anchor.designBox = kDesignSize;
+        }
     }
 
     void ReadSprite(Sprite& sprite, const Members& s) {

@@ -13,6 +13,24 @@ class AudioDevice;
 
 enum class Key { Back, Enter, Backspace };
 
+// The design space: 720x1280 design pixels, origin at the centre, y down. A window of another
+// shape shows it as large as it fits, centred, and the rest of the window around it.
+inline constexpr Vec2 kDesignSize{720, 1280};
+
+// How far in from each edge of a window its safe area begins (a notch, rounded corners, a
+// system bar drawn over the app), in the window's pixels.
+struct Insets {
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+    float left = 0;
+    friend bool operator==(const Insets&, const Insets&) = default;
+};
+
+// The safe area of a window of `screenSize` pixels, in design pixels: the design space and what
+// a taller or wider window adds to it, less the insets.
+Rect SafeDesignArea(Vec2 screenSize, const Insets& insets);
+
 // One thing that happened on the platform since the last frame. Pointer positions are in design
 // pixels (the UI camera's 720x1280 space, origin at the centre, y down). Background: the app is
 // about to be hidden (a phone's app switch, a minimised window); Foreground: it shows again.
@@ -52,6 +70,9 @@ public:
     virtual void SetTextInput(bool active) = 0;
     // The drawable size in pixels; the main camera's aspect follows it.
     virtual Vec2 ScreenSize() const = 0;
+    // The part of the window clear of notches and rounded corners, in design pixels
+    // (SafeDesignArea): where anchored widgets keep.
+    virtual Rect SafeArea() const = 0;
 
     virtual TextMeasurer& Measurer() = 0;
     virtual AudioDevice& Audio() = 0;

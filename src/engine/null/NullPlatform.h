@@ -21,6 +21,7 @@ public:
     void WaitForEvent() override { ++m_EventWaits; }
     void SetTextInput(bool active) override { m_bTextInput = active; }
     Vec2 ScreenSize() const override { return screenSize; }
+    Rect SafeArea() const override { return SafeDesignArea(screenSize, safeInsets); }
     TextMeasurer& Measurer() override { return m_Measurer; }
     NullAudioDevice& Audio() override { return m_Audio; }
 
@@ -33,6 +34,7 @@ public:
     // The wait the world allowed at the last frame's pacing (never taken: frames are unpaced).
     double lastIdleSeconds = 0;
     Vec2 screenSize{720, 1280};
+    Insets safeInsets;
 
 private:
     NullTextMeasurer m_Measurer;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/Platform.h"
 
 namespace engine {
 
@@ -8,7 +9,7 @@ namespace engine {
 // and back.
 class DesignMapping {
 public:
-    static constexpr Vec2 kDesignSize{720, 1280};
+    static constexpr Vec2 kDesignSize = engine::kDesignSize;
 
     // The 720x1280 design space fitted into `viewport` (fractions of a screen of `screenSize`
     // pixels): scaled uniformly as large as fits, centred, bars on the other sides.

@@ -16,7 +16,7 @@ struct PaintState {
     DesignMapping unpressed;
     // Colour factor: held buttons draw darker.
     float shade = 1;
-    // Nothing is drawn outside this rectangle (the design area, narrowed by scroll views).
+    // Nothing is drawn outside this rectangle (the window, narrowed by scroll views).
     SDL_Rect clip{};
 
     // `design` in whole screen pixels, each edge rounded on its own so neighbours stay flush.

@@ -20,7 +20,8 @@ SdlOffscreenPlatform::SdlOffscreenPlatform(const SdlOptions& options)
       m_Renderer(Checked(RendererPtr(SDL_CreateSoftwareRenderer(m_Canvas.get())),
                          "Cannot draw offscreen")),
       m_Painter(MakePainter(m_Renderer.get())),
-      m_Mapping(DesignMapping::Letterbox(ScreenSize(), {0, 0, 1, 1})) {
+      m_Mapping(DesignMapping::Letterbox(ScreenSize(), {0, 0, 1, 1})),
+      m_SafeInsets(options.safeArea.value_or(Insets{})) {
     m_Painter->KeepRastersIn(options.rasterCache);
 }
 

@@ -28,11 +28,15 @@ public:
     std::string SaveScreenshot(const std::string& path) override;
     Rect WindowRect(const Rect& design) const override { return m_Mapping.ToPixels(design); }
 
+protected:
+    Insets SafeInsets() const override { return m_SafeInsets; }
+
 private:
     SurfacePtr m_Canvas;
     RendererPtr m_Renderer;
     std::unique_ptr<WorldPainter> m_Painter;
     DesignMapping m_Mapping;  // the last frame's
+    Insets m_SafeInsets;      // as given: the surface is its own window
 };
 
 }  // namespace engine

@@ -40,6 +40,10 @@ AudioDevice& SdlPlatform::Audio() {
     return *m_Audio;
 }
 
+Rect SdlPlatform::SafeArea() const {
+    return SafeDesignArea(ScreenSize(), SafeInsets());
+}
+
 std::unique_ptr<WorldPainter> SdlPlatform::MakePainter(SDL_Renderer* renderer) {
     return std::make_unique<WorldPainter>(renderer, *m_Fonts, m_Measurer);
 }

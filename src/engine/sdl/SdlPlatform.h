@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
@@ -32,6 +33,8 @@ struct SdlOptions {
     // draws none of them again; empty: nowhere. The game gives the player's cache folder
     // (SdlFolders::Cache); tests and tools give their own folder or none.
     std::filesystem::path rasterCache{};
+    // The safe area's insets in window coordinates (`--safe-area`), over what the platform tells.
+    std::optional<Insets> safeArea{};
 };
 
 // The real backend over SDL2, in a window or offscreen. Both runs share the fonts, the sound
@@ -49,6 +52,7 @@ public:
 
     TextMeasurer& Measurer() override;
     AudioDevice& Audio() override;
+    Rect SafeArea() const override;
 
     // Writes the last rendered frame as a PNG file, whole or not at all: why it cannot be
     // written, or an empty text when it was.
@@ -63,6 +67,8 @@ protected:
 
     // A painter drawing on `renderer` with these fonts.
     std::unique_ptr<WorldPainter> MakePainter(SDL_Renderer* renderer);
+    // The safe area's insets in the drawable's pixels.
+    virtual Insets SafeInsets() const = 0;
 
 private:
     // Held by pointer so that the game, which includes this header, never sees SDL's.

@@ -7,6 +7,7 @@
 #include "engine/sdl/PngFile.h"
 #include "engine/sdl/ScreenKeyboard.h"
 #include "engine/sdl/SdlChecked.h"
+#include "engine/sdl/WindowInsets.h"
 #include "engine/sdl/WorldPainter.h"
 #include "engine/services/Application.h"
 #include "engine/services/Debug.h"
@@ -85,7 +86,8 @@ SdlWindowPlatform::SdlWindowPlatform(const SdlOptions& options)
       m_Window(MakeWindow(options)),
       m_Renderer(MakeRenderer(m_Window.get())),
       m_Painter(MakePainter(m_Renderer.get())),
-      m_RasterCache(options.rasterCache) {
+      m_RasterCache(options.rasterCache),
+      m_GivenInsets(options.safeArea) {
     m_Painter->KeepRastersIn(m_RasterCache);
     // Desktop SDL starts with text input on; the keyboard opens only for a focused field.
     SDL_StopTextInput();
@@ -161,6 +163,20 @@ Vec2 SdlWindowPlatform::ScreenSize() const {
     int height = 0;
     SDL_GetRendererOutputSize(m_Renderer.get(), &width, &height);
     return SizeOf(width, height);
+}
+
+// The insets come in window coordinates; the drawable may have more pixels (a phone's density).
+Insets SdlWindowPlatform::SafeInsets() const {
+    Insets insets = m_GivenInsets.value_or(WindowInsets::Read());
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(m_Window.get(), &width, &height);
+    if (width <= 0 || height <= 0) {
+        return insets;
+    }
+    Vec2 density = ScreenSize() * Vec2{1.0f / width, 1.0f / height};
+    return {insets.top * density.y, insets.right * density.x, insets.bottom * density.y,
+            insets.left * density.x};
 }
 
 std::string SdlWindowPlatform::SaveScreenshot(const std::string& path) {

@@ -42,6 +42,9 @@ public:
     // Frames shown in the window so far.
     uint64_t framesPresented() const { return m_Presented; }
 
+protected:
+    Insets SafeInsets() const override;
+
 private:
     void ApplyDisplaySettings();
     // Makes again what a reset of the render device or its targets took away, and notes an
@@ -59,6 +62,7 @@ private:
     TexturePtr m_Frame;
     std::unique_ptr<WorldPainter> m_Painter;
     std::filesystem::path m_RasterCache;
+    std::optional<Insets> m_GivenInsets;  // --safe-area, over what the platform tells
     EventTranslator m_Events;
     FramePacer m_Pacer;
     bool m_bFullScreen = false;

@@ -101,10 +101,10 @@ SDL_Rect WithinRasterLimit(SDL_Rect raster) {
 
 DesignMapping WorldPainter::Paint(World& world, Vec2 outputSize) {
     DesignMapping mapping = DesignMapping::Letterbox(outputSize, UiViewport(world));
-    PaintState state{mapping, mapping, 1, {}};
-    state.clip = state.Snap(Rect::FromCentre({}, DesignMapping::kDesignSize));
     m_Commands.clear();
     m_Screen = {0, 0, static_cast<int>(outputSize.x), static_cast<int>(outputSize.y)};
+    // The whole window: anchored widgets use what a phone's shape adds around the design.
+    PaintState state{mapping, mapping, 1, m_Screen};
     WalkActive(world.Roots(), state, [this](GameObject& object, PaintState& inherited) {
         return PaintObject(object, inherited);
     });
