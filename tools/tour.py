@@ -11,6 +11,7 @@
 #
 #   --size WxH    the window's size in pixels (default 720x1280): 1080x2400 for a tall phone,
 #                 1536x2048 for a 4:3 tablet
+#   --safe-area T,R,B,L   a notch and a home bar, as insets in window pixels (default: none)
 #   --build DIR   the build whose game runs (default build/release)
 #
 # It reads the bank from the build's assets to find the right answers. Run from the project root
@@ -25,7 +26,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
 class Game:
-    def __init__(self, build, out, size):
+    def __init__(self, build, out, size, safe_area):
         self.build = build
         self.out = out
         prefs = os.path.join(out, "prefs.sqlite")
@@ -34,7 +35,7 @@ class Game:
                 os.remove(prefs + suffix)
         self.proc = subprocess.Popen(
             [os.path.join(build, "zembrit"), "--headless", "--script", "-", "--prefs", prefs,
-             "--size", size, "--seed", "11"],
+             "--size", size, "--seed", "11"] + (["--safe-area", safe_area] if safe_area else []),
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 
     def send(self, command):
@@ -187,10 +188,11 @@ def main():
     parser.add_argument("tour", choices=tours)
     parser.add_argument("out", nargs="?", default="/tmp/zembrit-tour")
     parser.add_argument("--size", default="720x1280")
+    parser.add_argument("--safe-area")
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "release"))
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
-    game = Game(args.build, args.out, args.size)
+    game = Game(args.build, args.out, args.size, args.safe_area)
     loading(game)
     tours[args.tour](game)
     sys.exit(game.quit())

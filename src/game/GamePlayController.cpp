@@ -65,9 +65,10 @@ const std::string* ExplanationOf(const Question& q, std::string_view letter) {
     return ByLetter(letter, q.gt_a, q.gt_b, q.gt_c, q.gt_d);
 }
 
-engine::Routine Shake(engine::Transform* face, engine::Vec2 rest) {
+// Sideways only: the face's height is the window's to set (it keeps to the top of a tall phone).
+engine::Routine Shake(engine::Transform* face, float restX) {
     for (float offset : kShakeOffsets) {
-        face->localPosition = {rest.x + offset, rest.y};
+        face->localPosition.x = restX + offset;
         co_await engine::Seconds(kShakeStep);
     }
 }
@@ -124,7 +125,7 @@ void GamePlayController::Init() {
             [this, handler](engine::GameObject* go) { (this->*handler)(go); });
     }
     m_BtEmoj = Widget<engine::Button>(kFace);
-    m_FaceRest = m_BtEmoj->gameObject()->transform().localPosition;
+    m_FaceRestX = m_BtEmoj->gameObject()->transform().localPosition.x;
     m_BtEmoj->SetOnClick([this](engine::GameObject* go) { OnClickEmoj(go); });
     InitTopButton();
     m_LBQuestionNumber = Widget<engine::Label>(kQuestionNumber);
@@ -370,7 +371,7 @@ void GamePlayController::SwellFace() {
 void GamePlayController::ShakeFace() {
     engine::GameObject* face = m_BtEmoj->gameObject().Get();
     face->StopRoutine(m_FaceShake);
-    m_FaceShake = face->StartRoutine(Shake(&face->transform(), m_FaceRest));
+    m_FaceShake = face->StartRoutine(Shake(&face->transform(), m_FaceRestX));
 }
 
 void GamePlayController::FeelPunch() {

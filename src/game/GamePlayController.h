@@ -154,7 +154,7 @@ public:
     engine::Ref<engine::GameObject> m_GoFinishNotDismissQuestion;
     engine::Ref<engine::GameObject> m_GoFinishMatch;
     DelayedActionList m_ListDelayedAction;
-    engine::Vec2 m_FaceRest;            // where the face stands between shakes
+    float m_FaceRestX = 0;              // where the face stands between shakes
     engine::RoutineHandle m_FaceShake;  // the shake going on, if any
     int m_EmojId = 0;
     engine::Ref<engine::Button> m_BtBackToLobby;

@@ -328,12 +328,19 @@ private:
     std::vector<int> m_Pulses;
 };
 
+// Where the template puts the face, and how far above it a 1080 x 2400 phone keeps it: half of the
+// 320 design pixels of height it adds.
+constexpr engine::Vec2 kFacePlace{0, -440};
+constexpr float kTallPhoneRise = 160;
+
 TEST_F(GamePlayTest, APunchShakesTheFaceAndPulsesUnlessTheSoundIsOff) {
     Pulses pulses;
+    platform.screenSize = {1080, 2400};  // a tall phone, where the face keeps to the top
     Play();
     RunSeconds(9);  // past the tutorial's demonstration punch
     EXPECT_EQ(pulses.count(), 0u) << "the demonstration is not the player's punch";
     engine::Vec2 rest = At(Screen(), kFace).localPosition;
+    EXPECT_EQ(rest.y, kFacePlace.y - kTallPhoneRise);
     Tap(Screen(), kFace);
     RunSeconds(0.05);
     EXPECT_NE(At(Screen(), kFace).localPosition, rest) << "shaking";
