@@ -20,6 +20,10 @@ constexpr const char* kScoreUnit = " câu";
 constexpr const char* kStorePage = "market://details?id=";
 // The first rows above the gap carry the medals "rank1" to "rank3".
 constexpr size_t kMedals = 3;
+// The player's own row, in its own colour.
+constexpr const char* kPlayerRowSprite = "lb_row_own";
+// What the pinned line takes from the foot of the list: a row and a little air.
+constexpr float kPinnedRowRoom = 88;
 
 void SetText(const engine::Ref<engine::Transform>& widget, const std::string& text) {
     widget->gameObject()->GetComponent<engine::Label>()->text = text;
@@ -27,6 +31,11 @@ void SetText(const engine::Ref<engine::Transform>& widget, const std::string& te
 
 std::string Score(int64_t score) {
     return std::to_string(score) + kScoreUnit;
+}
+
+// The rank, or "100+" below the whole table.
+std::string RankText(int rank) {
+    return rank == -1 ? std::to_string(TopManager::SIZE_LEADERBOARD) + "+" : std::to_string(rank);
 }
 }  // namespace
 
@@ -113,21 +122,57 @@ void LobbyController::GetTopBoard(engine::GameObject*) {
     int rank = MergePlayer(top, bottom);
 
     SetShown(lobby_paths::kTopBoard, true);
+    const std::string rankText = RankText(rank);
     Widget<engine::Label>(lobby_paths::kPlayerScore)->text =
         Score(PlayerRole::Instance().GetBestPoint());
-    Widget<engine::Label>(lobby_paths::kPlayerRank)->text =
-        rank == -1 ? std::to_string(TopManager::SIZE_LEADERBOARD) + "+" : std::to_string(rank);
-    for (size_t i = 0; i < top.size(); ++i) {
-        FillRow(*AddRow(*grid, *row), top[i], i < kMedals ? static_cast<int>(i) + 1 : 0);
-    }
+    Widget<engine::Label>(lobby_paths::kPlayerRank)->text = rankText;
+    auto own = AddRows(*grid, *row, top, rank, /*medals=*/true);
     // The gap: a row with nothing in it.
     auto gap = AddRow(*grid, *row);
     for (int i = gap->transform().childCount() - 1; i >= 0; --i) {
         engine::Destroy(gap->transform().GetChild(i)->gameObject());
     }
-    for (const TopPlayer& player : bottom) {
-        FillRow(*AddRow(*grid, *row), player, 0);
+    if (auto below = AddRows(*grid, *row, bottom, rank, /*medals=*/false)) {
+        own = below;
     }
+    if (own) {
+        own->GetComponent<engine::Sprite>()->spriteName = kPlayerRowSprite;
+    }
+    PinPlayerBelowList(rank == -1, rankText);
+}
+
+engine::Ref<engine::GameObject> LobbyController::AddRows(engine::Grid& grid,
+                                                         const engine::GameObject& row,
+                                                         const std::vector<TopPlayer>& players,
+                                                         int rank, bool medals) {
+    engine::Ref<engine::GameObject> own;
+    for (size_t i = 0; i < players.size(); ++i) {
+        auto added = AddRow(grid, row);
+        FillRow(*added, players[i], medals && i < kMedals ? static_cast<int>(i) + 1 : 0);
+        // Ranks are distinct, so the player's rank finds the player's row.
+        if (players[i].g_Rank == rank) {
+            own = added;
+        }
+    }
+    return own;
+}
+
+void LobbyController::PinPlayerBelowList(bool pinned, const std::string& rankText) {
+    SetShown(lobby_paths::kPinnedPlayerRow, pinned);
+    if (pinned) {
+        auto line = Widget(lobby_paths::kPinnedPlayerRow);
+        FillRow(*line, TopPlayer(0, kPlayerRowName, PlayerRole::Instance().GetBestPoint()), 0);
+        SetText(line->transform().GetChild(lobby_paths::kRowRank), rankText);
+    }
+    if (pinned == m_bPlayerPinned) {
+        return;
+    }
+    // The list keeps its top and gives up (or takes back) the pinned line's room at its foot.
+    engine::Transform& list = Widget(lobby_paths::kRowList)->transform();
+    float room = pinned ? -kPinnedRowRoom : kPinnedRowRoom;
+    list.size.y += room;
+    list.localPosition.y += room / 2;
+    m_bPlayerPinned = pinned;
 }
 
 int LobbyController::MergePlayer(std::vector<TopPlayer>& top,

@@ -25,7 +25,9 @@ class Grid;
 //   rank 100                 100          entries 1. to 50.               entry 99., player 100.
 //   below the last score     100+         entries 1. to 50.               entries 98. to 100.
 // The player ranks above every entry with the same score. The first three rows above the gap
-// carry medals; the gap row is added on every opening.
+// carry medals; the gap row is added on every opening. The player's own row is drawn in its own
+// colour and the list opens scrolled so that it shows; below the whole table, the player's line
+// ("100+", "Bạn", the best) is pinned under the list, which gives up its room for it.
 class LobbyController : public Singleton<LobbyController>, public ScreenHolder {
 public:
     // From this opening of the lobby on, counted over all runs, a player is a regular: asked for
@@ -62,4 +64,12 @@ private:
     // A copy of the row template, last in the grid, shown at scale 1.
     engine::Ref<engine::GameObject> AddRow(engine::Grid& grid, const engine::GameObject& row);
     void FillRow(engine::GameObject& row, const TopPlayer& player, int medal);
+    // Adds the rows in order; the player's own row, if one of them is, comes back.
+    engine::Ref<engine::GameObject> AddRows(engine::Grid& grid, const engine::GameObject& row,
+                                            const std::vector<TopPlayer>& players, int rank,
+                                            bool medals);
+    void PinPlayerBelowList(bool pinned, const std::string& rankText);
+
+    // Whether the list has given the pinned line its room.
+    bool m_bPlayerPinned = false;
 };

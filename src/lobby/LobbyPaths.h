@@ -33,9 +33,15 @@ inline constexpr WidgetPath kTopBoardPanel = kTopBoard / 1;
 inline constexpr WidgetPath kCloseTopBoard = kTopBoardPanel / 0;
 inline constexpr WidgetPath kPlayerRank = kTopBoardPanel / 2 / 1;
 inline constexpr WidgetPath kPlayerScore = kTopBoardPanel / 2 / 2;
-inline constexpr WidgetPath kRowGrid = kTopBoardPanel / 4 / 0;
+// The scroll view of the rows.
+inline constexpr WidgetPath kRowList = kTopBoardPanel / 4;
+inline constexpr WidgetPath kRowGrid = kRowList / 0;
 // Copied for every row of the board; hidden in the template.
 inline constexpr WidgetPath kRowTemplate = kTopBoardPanel / 4 / 1;
+
+// The player's own line under the list, shown when they rank below the whole table; its children
+// are a row's.
+inline constexpr WidgetPath kPinnedPlayerRow = kTopBoardPanel / 5;
 
 // Children of the row template, and so of every row.
 inline constexpr int kRowName = 0;

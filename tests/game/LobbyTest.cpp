@@ -114,16 +114,27 @@ TEST_F(LobbyTest, ExitAndRateMakeNoClickTheOtherButtonsDo) {
     EXPECT_EQ(GameStateName(Main::Instance->gameState()), std::string("__IN_GAME__"));
 }
 
-// One row of the board as it reads: the rank label or medal, the name and the score.
+// One row of the board as it reads: the rank label or medal, the name and the score, and
+// whether it is drawn in the player's own colour.
 struct Row {
     std::string rank;
     std::string name;
     std::string score;
+    bool own = false;
     friend bool operator==(const Row&, const Row&) = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Row& row) {
-    return out << row.rank << " " << row.name << " " << row.score;
+    return out << row.rank << " " << row.name << " " << row.score << (row.own ? " (own)" : "");
+}
+
+// A row as the board reads: `row` with the children of the row template.
+Row ReadRow(Transform& row) {
+    auto label = [&](int i) { return row.GetChild(i)->gameObject()->GetComponent<Label>(); };
+    GameObject& medal = *row.GetChild(kRowMedal)->gameObject();
+    return {medal.activeSelf() ? medal.GetComponent<Sprite>()->spriteName : label(kRowRank)->text,
+            label(kRowName)->text, label(kRowScore)->text,
+            row.gameObject()->GetComponent<Sprite>()->spriteName == "lb_row_own"};
 }
 
 class LeaderboardTest : public LobbyTest {
@@ -144,13 +155,7 @@ protected:
                 rows.push_back({"gap", "", ""});
                 continue;
             }
-            auto label = [&](int i) {
-                return row.GetChild(i)->gameObject()->GetComponent<Label>();
-            };
-            GameObject& medal = *row.GetChild(kRowMedal)->gameObject();
-            rows.push_back({medal.activeSelf() ? medal.GetComponent<Sprite>()->spriteName
-                                               : label(kRowRank)->text,
-                            label(kRowName)->text, label(kRowScore)->text});
+            rows.push_back(ReadRow(row));
         }
         return rows;
     }
@@ -195,7 +200,7 @@ class BoardCaseTest : public LeaderboardTest, public testing::WithParamInterface
 TEST_P(BoardCaseTest, ThePlayerIsMergedIntoTheTable) {
     const BoardCase& c = GetParam();
     auto rows = OpenBoard(c.best);
-    const Row player{c.playerRank, "Bạn", std::to_string(c.best) + " câu"};
+    const Row player{c.playerRank, "Bạn", std::to_string(c.best) + " câu", true};
     EXPECT_TRUE(Shown(kTopBoard));
     EXPECT_EQ(Text(kPlayerRank), c.rankLabel);
     EXPECT_EQ(Text(kPlayerScore), std::to_string(c.best) + " câu");
@@ -211,10 +216,17 @@ TEST_P(BoardCaseTest, ThePlayerIsMergedIntoTheTable) {
     expected.push_back({"gap", "", ""});
     for (int i = 0; i < c.belowCount; ++i) {
         const Below& b = c.below[i];
-        expected.push_back(b.position == kPlayer ? Row{b.rank, "Bạn", player.score}
+        expected.push_back(b.position == kPlayer ? Row{b.rank, "Bạn", player.score, true}
                                                  : Entry(b.position, b.rank));
     }
     EXPECT_EQ(rows, expected);
+
+    // Below the whole table the player's line is pinned under the list instead.
+    const bool outside = c.rankLabel == std::string("100+");
+    EXPECT_EQ(Shown(kPinnedPlayerRow), outside);
+    if (outside) {
+        EXPECT_EQ(ReadRow(At(kPinnedPlayerRow)), (Row{"100+", "Bạn", player.score, true}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranks, BoardCaseTest, testing::ValuesIn(kBoardCases),
@@ -232,6 +244,27 @@ TEST_F(LeaderboardTest, EachOpeningRebuildsTheRowsAndCloseHidesTheBoard) {
     EXPECT_EQ(Rows().size(), 54u) << "the old rows are gone, not added to";
     Press(Key::Back);
     EXPECT_FALSE(Shown(kTopBoard)) << "the back key closes the board";
+}
+
+TEST_F(LeaderboardTest, TheListGivesThePinnedLineItsRoomOnlyWhileItShows) {
+    Start();
+    const Rect whole = At(kRowList).WorldRect();
+    auto reopen = [&](int best) {
+        PlayerRole::Instance().UpdateBestPoint(best);
+        if (Shown(kTopBoard)) {
+            Tap(Lobby(), kCloseTopBoard);
+        }
+        Tap(Lobby(), kTop);
+        RunFrames(1);
+        return At(kRowList).WorldRect();
+    };
+    const Rect shortened = reopen(0);
+    EXPECT_EQ(shortened.y, whole.y) << "the list keeps its top";
+    EXPECT_LT(shortened.y + shortened.h, At(kPinnedPlayerRow).WorldRect().y)
+        << "and ends above the pinned line";
+    EXPECT_EQ(reopen(0), shortened) << "opened again, the same";
+    EXPECT_EQ(reopen(200), whole) << "ranked in the table: the whole height back";
+    EXPECT_FALSE(Shown(kPinnedPlayerRow));
 }
 
 TEST_F(LeaderboardTest, WithNoNetworkTheTopButtonOnlyClicks) {
