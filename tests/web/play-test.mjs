@@ -26,6 +26,7 @@ const kPath = {
     welcome: "7/0",
     question: "0/0",
     face: "6",
+    topBarBack: "7/0",
     answer: (i) => `1/${i}`,
     answerText: (i) => `1/${i}/0`,
     explanation: "3",
@@ -43,6 +44,8 @@ const kPath = {
 const kAnswers = 4;
 const kDumbTurns = 5;
 const kNickName = "Ngọc Ánh";
+// How far below the safe area's top edge a pinned top bar may start, in CSS pixels.
+const kPinnedMargin = 12;
 // Time enough for the page to copy the profile out to the browser's storage.
 const kCopyOutMs = 1000;
 
@@ -205,6 +208,26 @@ async function main() {
             await until("the sound to start", async () => (await audioState(game)) === "running");
             await sleep(1000);
             await look(game, "game");
+        });
+
+        await step("a notch's safe area keeps the top bar inside it", async () => {
+            const notch = 40;
+            const topOf = async () => (await game.dump(kPath.topBarBack)).rect[1];
+            const without = await topOf();
+            await game.page.evaluate((px) => {
+                document.getElementById("safe-area").style.paddingTop = `${px}px`;
+                window.dispatchEvent(new Event("resize"));
+            }, notch);
+            await until("the top bar to keep below the notch", async () => {
+                const top = await topOf();
+                return top >= notch && top < notch + kPinnedMargin;
+            });
+            await look(game, "game-notch");
+            await game.page.evaluate(() => {
+                document.getElementById("safe-area").style.paddingTop = "";
+                window.dispatchEvent(new Event("resize"));
+            });
+            await until("the top bar back at the top", async () => (await topOf()) === without);
         });
 
         await step("a punch is felt: the phone pulses", async () => {
