@@ -68,9 +68,10 @@ export class GamePage {
         page.on("pageerror", (error) => this.errors.push(error.message));
     }
 
-    static async open(browser, address) {
+    // `viewport`: another phone's or tablet's, in CSS pixels and pixel ratio, touch.
+    static async open(browser, address, viewport = kPhone.viewport) {
         const page = await browser.newPage();
-        await page.emulate(kPhone);
+        await page.emulate({...kPhone, viewport});
         const game = new GamePage(page);
         await page.goto(address);
         return game;

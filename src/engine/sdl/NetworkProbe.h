@@ -8,7 +8,8 @@ namespace engine {
 class NetworkProbe {
 public:
     // Reachable over the local network when an interface other than loopback is up and has an
-    // address; not reachable otherwise, or when the interfaces cannot be listed.
+    // address; not reachable otherwise, or when the interfaces cannot be listed. In a page: as
+    // the browser's navigator.onLine says.
     static NetworkReachability Probe();
 };
 
