@@ -131,10 +131,13 @@ TEST_F(StoryTest, AStoryReadToItsEndByKeysWheelOrDragShowsNextAsEver) {
     auto longest = std::max_element(
         stories.begin(), stories.end(),
         [](const Story& a, const Story& b) { return a.NoiDung.size() < b.NoiDung.size(); });
-    PlayerRole::Instance().g_CurStoryId = static_cast<int>(longest - stories.begin());
+    int id = static_cast<int>(longest - stories.begin());
+    Prefs::SetInt("cur_story_id", id);
+    PlayerRole::Instance().g_CurStoryId = id;
     for (const Way& way : ways) {
         SCOPED_TRACE(way.what);
         Enter();
+        ASSERT_EQ(Text(kTitle), longest->Ten);
         ScrollView& scroll = Scroll();
         ASSERT_GT(scroll.reach(), 0) << "the story runs past the page";
         EXPECT_EQ(scroll.position(), 0);
