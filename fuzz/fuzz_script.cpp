@@ -22,7 +22,8 @@ namespace {
 using namespace engine;
 
 // A screen with something for every command: a label to expect, a button that changes it and
-// shows a hidden child, a button of the back key, and a text field with a hint.
+// shows a hidden child, a button of the back key, a text field with a hint, and a list that
+// runs past its view for the wheel and the scrolling keys.
 constexpr const char* kScreen = R"({"name": "screen", "size": [720, 1280], "children": [
     {"name": "title", "pos": [0, -500], "size": [600, 100],
      "label": {"text": "Câu hỏi số : [b]1[/b]"}},
@@ -31,7 +32,10 @@ constexpr const char* kScreen = R"({"name": "screen", "size": [720, 1280], "chil
     {"name": "back", "pos": [-300, -580], "size": [100, 100], "button": {"back": true}},
     {"name": "name", "size": [500, 80], "input": {"limit": 12}, "children": [
         {"name": "text", "size": [500, 80], "label": {"text": "", "wrap": false}},
-        {"name": "hint", "size": [500, 80], "label": {"text": "Tên của bạn"}}]}]})";
+        {"name": "hint", "size": [500, 80], "label": {"text": "Tên của bạn"}}]},
+    {"name": "list", "pos": [0, 450], "size": [400, 200],
+     "scroll": {"fade": "fade", "indicator": "bar"},
+     "children": [{"name": "rows", "size": [400, 1000]}]}]})";
 
 // Two seconds of game time. The game quits when the budget is spent, which ends the script as
 // the game's own quit would, so "frames 999999999" or "wait 1e12" costs a moment, not the run.

@@ -6,6 +6,7 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -82,13 +83,38 @@ TEST_F(ScriptRunnerTest, AFailingLineExitsOneNamingTheLineWhatWasExpectedAndWhat
         {"wait -1\n", "script:1: expected seconds, found \"-1\"\n"},
         {"tap\n", "script:1: expected a widget path, found none\n"},
         {"expect\n", "script:1: expected a widget path, found none\n"},
-        {"key home\n", "script:1: expected back, enter or backspace, found \"home\"\n"},
+        {"key insert\n",
+         "script:1: expected back, enter, backspace, up, down, pageup, pagedown, home or end, "
+         "found \"insert\"\n"},
+        {"wheel 7/2 1\n", "script:1: expected a widget at 7/2, found none\n"},
+        {"wheel 1 lots\n", "script:1: expected a number of notches, found \"lots\"\n"},
+        {"wheel 1\n", "script:1: expected a number of notches, found \"\"\n"},
         {"shot a.png\n", "script:1: expected a renderer for shot, found none in this run\n"},
     };
     for (const auto& c : cases) {
         err.str("");
         EXPECT_EQ(Play(c.script), 1) << c.script;
         EXPECT_EQ(err.str(), c.message);
+    }
+}
+
+TEST_F(ScriptRunnerTest, TheWheelAndTheScrollingKeysMoveTheViewTheyReach) {
+    root = Build(R"({"name": "root", "children": [
+        {"name": "list", "size": [400, 200], "scroll": {}, "children": [
+            {"name": "rows", "size": [400, 1000]}]}]})");
+    auto list = root->transform().GetChild(0)->gameObject()->GetComponent<ScrollView>();
+    struct Case {
+        const char* line;
+        float position;
+    };
+    const Case cases[] = {
+        {"wheel 0 2", 240},    {"wheel 0 -0.5", 180}, {"key down", 220}, {"key up", 180},
+        {"key pagedown", 340}, {"key pageup", 180},   {"key end", 800},  {"key home", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Play(std::string(c.line) + "\n"), 0) << err.str();
+        EXPECT_FLOAT_EQ(list->position(), c.position);
     }
 }
 

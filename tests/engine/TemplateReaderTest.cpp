@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "support/SceneFixture.h"
 
@@ -46,6 +47,30 @@ TEST_F(TemplateReaderTest, ReadsNodesComponentsAndChildOrder) {
     EXPECT_EQ(play->transform().size, (Vec2{420, 120})) << "sized to the sprite file";
 }
 
+TEST_F(TemplateReaderTest, AScrollViewTakesItsMovementAndItsCues) {
+    auto made = TemplateReader::Read(R"({"children": [
+        {"scroll": {"movement": "horizontal"}},
+        {"scroll": {"fade": "scroll_fade", "fade_color": "#fff1d2", "fade_length": 90,
+                    "indicator": "bar", "indicator_color": "#2b1d3a66", "indicator_width": 10}}
+    ]})",
+                                     "Scroll.json");
+    ASSERT_TRUE(made);
+    const Transform& root = made->root().transform();
+    auto plain = root.GetChild(0)->gameObject()->GetComponent<ScrollView>();
+    EXPECT_EQ(plain->movement, ScrollView::Movement::Horizontal);
+    EXPECT_EQ(plain->fadeSprite, "") << "no cues unless asked for";
+    EXPECT_EQ(plain->indicatorSprite, "");
+
+    auto cued = root.GetChild(1)->gameObject()->GetComponent<ScrollView>();
+    EXPECT_EQ(cued->movement, ScrollView::Movement::Vertical);
+    EXPECT_EQ(cued->fadeSprite, "scroll_fade");
+    EXPECT_EQ(cued->fadeColor, (Color{255, 241, 210, 255}));
+    EXPECT_EQ(cued->fadeLength, 90);
+    EXPECT_EQ(cued->indicatorSprite, "bar");
+    EXPECT_EQ(cued->indicatorColor, (Color{43, 29, 58, 102}));
+    EXPECT_EQ(cued->indicatorWidth, 10);
+}
+
 TEST_F(TemplateReaderTest, BadTemplatesLogOneLineNamingFileAndPositionAndYieldNothing) {
     struct Case {
         const char* text;
@@ -80,6 +105,14 @@ TEST_F(TemplateReaderTest, BadTemplatesLogOneLineNamingFileAndPositionAndYieldNo
         {R"({"tween_scale": {"duration": "1s"}})", "expected a number at /tween_scale/duration"},
         {R"({"tween_scale": {"cycles": -1}})", "at /tween_scale/cycles"},
         {R"({"camera": {"rect": [0, 0, 1, "all"]}})", "expected a number at /camera/rect/3"},
+        {R"({"scroll": {"movement": "diagonal"}})",
+         "unknown value \"diagonal\" at /scroll/movement"},
+        {R"({"scroll": {"fade": true}})", "expected a text at /scroll/fade"},
+        {R"({"scroll": {"fade_length": -60}})", "at /scroll/fade_length"},
+        {R"({"scroll": {"indicator_color": "grey"}})",
+         "expected a colour #rrggbb or #rrggbbaa at /scroll/indicator_color"},
+        {R"({"scroll": {"indicator_width": 2.5}})",
+         "expected a whole number at /scroll/indicator_width"},
     };
     for (const auto& c : cases) {
         log.clear();

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,7 +51,28 @@ protected:
         Tap(Reader(), kNext);
     }
 
+    // The wheel turned `notches` over the middle of the page.
+    void Wheel(float notches) {
+        PlatformEvent event{PlatformEvent::Type::Wheel, At(kScroll).WorldRect().Centre(), {}, {}};
+        event.wheel = {0, notches};
+        world->InjectEvent(event);
+        RunFrames(1);
+    }
+
+    // A finger on the middle of the page moved `distance` down over a few frames, and lifted.
+    void DragPage(float distance) {
+        Vec2 at = At(kScroll).WorldRect().Centre();
+        for (int step = 0; step <= 4; ++step) {
+            auto type = step == 0   ? PlatformEvent::Type::PointerDown
+                        : step == 4 ? PlatformEvent::Type::PointerUp
+                                    : PlatformEvent::Type::PointerMove;
+            world->InjectEvent({type, at + Vec2{0, distance * step / 4}, {}, {}});
+            RunFrames(1);
+        }
+    }
+
     Ref<GameObject> Reader() { return StartScene::CurrentScreenRoot()->gameObject(); }
+    ScrollView& Scroll() { return *At(kScroll).gameObject()->GetComponent<ScrollView>(); }
     Transform& At(const WidgetPath& path) { return SceneFixture::At(Reader(), path); }
     std::string Text(const WidgetPath& path) { return TextAt(Reader(), path); }
     bool NextShown() { return At(kControlBar).gameObject()->activeInHierarchy(); }
@@ -83,6 +106,54 @@ TEST_F(StoryTest, NextShowsFiveSecondsAfterEachStoryAndWrapsToTheFirst) {
     EXPECT_FALSE(NextShown());
     EXPECT_EQ(At(kScroll).gameObject()->GetComponent<ScrollView>()->offset().y, 0)
         << "each story starts at its top";
+}
+
+// However the reader gets to the end of a story that runs past the page, the cues that there is
+// more are gone there, and Next shows at its time, as it always has.
+TEST_F(StoryTest, AStoryReadToItsEndByKeysWheelOrDragShowsNextAsEver) {
+    struct Way {
+        const char* what;
+        std::function<void()> read;
+    };
+    const Way ways[] = {
+        {"the end key", [this] { Press(Key::End); }},
+        {"page down, again and again",
+         [this] {
+             for (int i = 0; i < 5; ++i) {
+                 Press(Key::PageDown);
+             }
+         }},
+        {"the wheel", [this] { Wheel(10); }},
+        {"a drag", [this] { DragPage(-3000); }},
+    };
+    Start();
+    const auto& stories = DataStory::Instance->g_Stories;
+    auto longest = std::max_element(
+        stories.begin(), stories.end(),
+        [](const Story& a, const Story& b) { return a.NoiDung.size() < b.NoiDung.size(); });
+    int id = static_cast<int>(longest - stories.begin());
+    Prefs::SetInt("cur_story_id", id);
+    PlayerRole::Instance().g_CurStoryId = id;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        Enter();
+        ASSERT_EQ(Text(kTitle), longest->Ten);
+        ScrollView& scroll = Scroll();
+        ASSERT_GT(scroll.reach(), 0) << "the story runs past the page";
+        EXPECT_EQ(scroll.position(), 0);
+        EXPECT_GT(scroll.cues().strength, 0) << "at its start it shows there is more";
+        EXPECT_FALSE(scroll.fadeSprite.empty());
+        EXPECT_FALSE(scroll.indicatorSprite.empty());
+
+        way.read();
+        EXPECT_EQ(scroll.position(), scroll.reach());
+        EXPECT_EQ(scroll.cues().strength, 0) << "at its end, no more to show";
+        EXPECT_FALSE(NextShown()) << "not before its time";
+        RunSeconds(5);
+        EXPECT_TRUE(NextShown());
+        EXPECT_EQ(Text(kNext / 0), "[b]Truyện tiếp[/b]");
+        Leave();
+    }
 }
 
 TEST_F(StoryTest, EveryFourthTurnOfARunAsksForAnAdHalfASecondLater) {

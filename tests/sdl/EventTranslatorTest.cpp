@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -126,11 +127,21 @@ TEST_F(EventTranslatorTest, KeysTheGameKnows) {
         std::optional<Key> key;
     };
     const Case cases[] = {
-        {SDLK_ESCAPE, false, Key::Back},         {SDLK_AC_BACK, false, Key::Back},
-        {SDLK_RETURN, false, Key::Enter},        {SDLK_KP_ENTER, false, Key::Enter},
-        {SDLK_BACKSPACE, false, Key::Backspace}, {SDLK_BACKSPACE, true, Key::Backspace},
-        {SDLK_RETURN, true, std::nullopt},       {SDLK_ESCAPE, true, std::nullopt},
+        {SDLK_ESCAPE, false, Key::Back},
+        {SDLK_AC_BACK, false, Key::Back},
+        {SDLK_RETURN, false, Key::Enter},
+        {SDLK_KP_ENTER, false, Key::Enter},
+        {SDLK_BACKSPACE, false, Key::Backspace},
+        {SDLK_BACKSPACE, true, Key::Backspace},
+        {SDLK_RETURN, true, std::nullopt},
+        {SDLK_ESCAPE, true, std::nullopt},
         {SDLK_a, false, std::nullopt},
+        {SDLK_UP, false, Key::Up},
+        {SDLK_DOWN, true, Key::Down},
+        {SDLK_PAGEUP, false, Key::PageUp},
+        {SDLK_PAGEDOWN, true, Key::PageDown},
+        {SDLK_HOME, false, Key::Home},
+        {SDLK_END, false, Key::End},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.code) + std::string(c.repeat ? " held" : ""));
@@ -139,6 +150,45 @@ TEST_F(EventTranslatorTest, KeysTheGameKnows) {
         if (c.key) {
             EXPECT_EQ(events[0].type, Type::KeyDown);
             EXPECT_EQ(events[0].key, *c.key);
+        }
+    }
+}
+
+TEST_F(EventTranslatorTest, TheWheelTurnsWhereTheMouseIsInNotchesTowardsTheEnd) {
+    struct Case {
+        const char* what;
+        Sint32 x, y;
+        float preciseX, preciseY;
+        Uint32 direction;
+        std::optional<Vec2> notches;
+    };
+    const Case cases[] = {
+        {"a notch away from the user: back", 0, 1, 0, 1, SDL_MOUSEWHEEL_NORMAL, Vec2{0, -1}},
+        {"two towards the user: on", 0, -2, 0, -2, SDL_MOUSEWHEEL_NORMAL, Vec2{0, 2}},
+        {"a touchpad's fraction", 0, 0, 0, -0.25f, SDL_MOUSEWHEEL_NORMAL, Vec2{0, 0.25f}},
+        {"sideways", 1, 0, 1.5f, 0, SDL_MOUSEWHEEL_NORMAL, Vec2{1.5f, 0}},
+        {"no precise values: the whole ones", 0, -3, 0, 0, SDL_MOUSEWHEEL_NORMAL, Vec2{0, 3}},
+        // a system set to scroll the other way has turned the values round already
+        {"flipped", 0, 1, 0, 1, SDL_MOUSEWHEEL_FLIPPED, Vec2{0, -1}},
+        {"no turn at all", 0, 0, 0, 0, SDL_MOUSEWHEEL_NORMAL, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.x = c.x;
+        event.wheel.y = c.y;
+        event.wheel.preciseX = c.preciseX;
+        event.wheel.preciseY = c.preciseY;
+        event.wheel.direction = c.direction;
+        event.wheel.mouseX = 450;
+        event.wheel.mouseY = 0;
+        auto events = Translate({event});
+        ASSERT_EQ(events.size(), c.notches ? 1u : 0u);
+        if (c.notches) {
+            EXPECT_EQ(events[0].type, Type::Wheel);
+            EXPECT_EQ(events[0].position, (Vec2{360, -640}));
+            EXPECT_EQ(events[0].wheel, *c.notches);
         }
     }
 }

@@ -178,6 +178,52 @@ TEST_F(WorldPainterTest, ScrollViewsClipTheirSubtreeAndNestedClipsIntersect) {
     EXPECT_EQ(At({200, 200}), kBlack);  // in the inner box only
 }
 
+// A view 400x400 at the centre, drawn 1:1, its red content three times as long: a reach of 800,
+// a blue fade over its last 60, and a bar 20 wide and 10 in, a third of the track of 380 long.
+TEST_F(WorldPainterTest, AScrollViewDrawsItsCuesOverItsContentUntilItsEnd) {
+    UseCanvas(720, 1280);
+    assets.AddSolidSprite("white", 100, 100, "#ffffff");
+    assets.AddFile("Sprites/pill.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8"
+        height="16" viewBox="0 0 8 16"><rect width="8" height="16" rx="4" fill="#fff"/></svg>)");
+    auto view = world.CreateObject("View");
+    view->transform().size = {400, 400};
+    auto scroll = view->AddComponent<ScrollView>();
+    scroll->fadeSprite = "white";
+    scroll->fadeColor = {0, 0, 255, 255};
+    scroll->indicatorSprite = "pill";
+    scroll->indicatorColor = {0, 255, 0, 128};
+    scroll->indicatorWidth = 20;
+    scroll->indicatorInset = 10;
+    AddSprite("red", {0, 400}, {400, 1200}, &view->transform());
+    Paint();
+    EXPECT_EQ(At({0, 190}), kBlue) << "the fade's foot";
+    EXPECT_EQ(At({0, 100}), kRed) << "above the fade";
+
+    // The bar: x 170 to 190, y -190 to -63.3.
+    SDL_Color bar = At({180, -180});
+    EXPECT_NEAR(bar.r, 127, 2);
+    EXPECT_NEAR(bar.g, 128, 2);
+    for (float y = -188; y < -65; ++y) {
+        ASSERT_EQ(At({180, y}), bar) << "one colour from end to end, no seam, at " << y;
+    }
+    for (Vec2 corner : {Vec2{170, -190}, Vec2{189, -190}, Vec2{170, -64}, Vec2{189, -64}}) {
+        EXPECT_EQ(At(corner), kRed)
+            << "round ends leave the corners " << corner.x << ", " << corner.y;
+    }
+    EXPECT_EQ(At({172, -185}), bar) << "an end as round as a circle, not stretched with the bar";
+    EXPECT_EQ(At({192, -120}), kRed) << "beside the bar";
+
+    scroll->ScrollTo(scroll->reach() - 30);
+    Paint();
+    SDL_Color half = At({0, 190});
+    EXPECT_NEAR(half.r, 128, 2) << "30 from the end, half faded";
+    EXPECT_NEAR(half.b, 128, 2);
+    scroll->ScrollTo(scroll->reach());
+    Paint();
+    EXPECT_EQ(At({0, 190}), kRed) << "at the end, no fade";
+    EXPECT_EQ(At({180, 150}), kRed) << "nor a bar";
+}
+
 TEST_F(WorldPainterTest, HeldButtonDrawsShrunkAndDarker) {
     auto button = AddSprite("red", {0, 0}, {200, 200});
     button->AddComponent<Button>();

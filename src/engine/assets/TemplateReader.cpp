@@ -251,10 +251,7 @@ private:
         } else if (kind == "grid") {
             ReadGrid(*object.AddComponent<Grid>(), s);
         } else if (kind == "scroll") {
-            auto& scroll = *object.AddComponent<ScrollView>();
-            scroll.movement = s.Choice("movement", scroll.movement,
-                                       {{"vertical", ScrollView::Movement::Vertical},
-                                        {"horizontal", ScrollView::Movement::Horizontal}});
+            ReadScroll(*object.AddComponent<ScrollView>(), s);
         } else if (kind == "tween_scale") {
             ReadTween(*object.AddComponent<TweenScale>(), s);
         } else if (kind == "input") {
@@ -311,6 +308,19 @@ private:
         if (s.Flag("pixel_perfect", false)) {
             sprite.MakePixelPerfect();
         }
+    }
+
+    void ReadScroll(ScrollView& scroll, const Members& s) {
+        scroll.movement = s.Choice("movement", scroll.movement,
+                                   {{"vertical", ScrollView::Movement::Vertical},
+                                    {"horizontal", ScrollView::Movement::Horizontal}});
+        scroll.fadeSprite = s.Text("fade", scroll.fadeSprite);
+        scroll.fadeColor = s.Colour("fade_color", scroll.fadeColor);
+        scroll.fadeLength = s.Whole("fade_length", static_cast<int>(scroll.fadeLength), kCounts);
+        scroll.indicatorSprite = s.Text("indicator", scroll.indicatorSprite);
+        scroll.indicatorColor = s.Colour("indicator_color", scroll.indicatorColor);
+        scroll.indicatorWidth =
+            s.Whole("indicator_width", static_cast<int>(scroll.indicatorWidth), kCounts);
     }
 
     void ReadGrid(Grid& grid, const Members& s) {

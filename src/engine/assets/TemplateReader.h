@@ -10,7 +10,10 @@ class Template;
 // Reads a template from its JSON text. Each node: "name", "active" (default true), "pos" [x, y],
 // "size" [w, h], "scale" (a number or [x, y]), any of the components "label", "sprite", "button",
 // "collider", "grid", "scroll", "tween_scale", "input", "camera", "listener" (each an object of
-// its settings), and "children", the ordered list of child nodes.
+// its settings), and "children", the ordered list of child nodes. A "scroll" takes "movement"
+// ("vertical" or "horizontal") and its cues (see ScrollView): "fade" (a sprite name),
+// "fade_color", "fade_length", "indicator" (a sprite name), "indicator_color" and
+// "indicator_width" (whole design pixels).
 //
 // Any fault refuses the whole template with one log line "Template <file>: <fault> at <where>":
 //   text that is not JSON                        not valid JSON at byte <offset>: <parser's words>

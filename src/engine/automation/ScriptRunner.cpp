@@ -135,6 +135,8 @@ void ScriptRunner::Execute(const std::string& line) {
         RunFrames(1);
     } else if (command == "key") {
         Key(TakeWord(rest));
+    } else if (command == "wheel") {
+        Wheel(rest);
     } else if (command == "app") {
         App(TakeWord(rest));
     } else if (command == "screen") {
@@ -200,8 +202,15 @@ void ScriptRunner::Tap(const std::string& path) {
 }
 
 void ScriptRunner::Key(const std::string& name) {
-    static const std::pair<const char*, engine::Key> keys[] = {
-        {"back", Key::Back}, {"enter", Key::Enter}, {"backspace", Key::Backspace}};
+    static const std::pair<const char*, engine::Key> keys[] = {{"back", Key::Back},
+                                                               {"enter", Key::Enter},
+                                                               {"backspace", Key::Backspace},
+                                                               {"up", Key::Up},
+                                                               {"down", Key::Down},
+                                                               {"pageup", Key::PageUp},
+                                                               {"pagedown", Key::PageDown},
+                                                               {"home", Key::Home},
+                                                               {"end", Key::End}};
     for (const auto& [keyName, key] : keys) {
         if (name == keyName) {
             m_World.InjectEvent({PlatformEvent::Type::KeyDown, {}, {}, key});
@@ -209,7 +218,23 @@ void ScriptRunner::Key(const std::string& name) {
             return;
         }
     }
-    throw std::invalid_argument("expected back, enter or backspace, found \"" + name + "\"");
+    throw std::invalid_argument(
+        "expected back, enter, backspace, up, down, pageup, pagedown, home or end, found \"" +
+        name + "\"");
+}
+
+void ScriptRunner::Wheel(const std::string& rest) {
+    std::string line = rest;
+    Vec2 at = Widget(TakeWord(line)).WorldRect().Centre();
+    std::string count = TakeWord(line);
+    std::optional<float> notches = NumberText::WholeFloat(count);
+    if (!notches) {
+        throw std::invalid_argument("expected a number of notches, found \"" + count + "\"");
+    }
+    PlatformEvent event{PlatformEvent::Type::Wheel, at, {}, {}};
+    event.wheel = {0, *notches};
+    m_World.InjectEvent(std::move(event));
+    RunFrames(1);
 }
 
 void ScriptRunner::App(const std::string& state) {

@@ -32,9 +32,9 @@ struct ScriptHost {
 
 // Plays a script against a running world, one command a line, each carried out before the next
 // line is read and its output flushed, so another program can drive the game through a pipe.
-// Commands tap, type, key and app run the one frame that handles their event; game time stands
-// still in the background, so `wait` there is refused rather than run for ever. Every frame a
-// command runs is due (World::DueAt): a screen at rest never holds a script played in a window.
+// Commands tap, wheel, type, key and app run the one frame that handles their event; game time
+// stands still in the background, so `wait` there is refused rather than run for ever. Every frame
+// a command runs is due (World::DueAt): a screen at rest never holds a script played in a window.
 class ScriptRunner {
 public:
     ScriptRunner(World& world, ScriptHost host, std::ostream& out, std::ostream& err);
@@ -49,6 +49,7 @@ private:
     void RunSeconds(double seconds);
     void Tap(const std::string& path);
     void Key(const std::string& name);
+    void Wheel(const std::string& rest);
     void App(const std::string& state);
     void Dump(const std::string& path);
     void Expect(const std::string& rest);

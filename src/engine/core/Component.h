@@ -14,7 +14,8 @@ class Transform;
 //
 // The frame loop's late step, after the updates, routines and destroys and before rendering, goes
 // over the active objects in tree order (a parent before its children) and, on each object, calls
-//   LateAnimate   on every component, in the order they were added (a tween's scale moves on);
+//   LateAnimate   on every component, in the order they were added (a tween's scale moves on,
+//                 a flung scroll view glides on);
 //   LateArrange   then on every component (a grid places its children);
 //   LateFit       then on every component (a growing label takes its text's height),
 // so on any object a size is fitted at this frame's scale, whatever order the components were

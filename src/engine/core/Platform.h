@@ -11,7 +11,9 @@ class World;
 class TextMeasurer;
 class AudioDevice;
 
-enum class Key { Back, Enter, Backspace };
+// The keys the engine acts on. Up and Down move a line, PageUp and PageDown a view, Home and End
+// to the ends of a scroll view (see PointerInput).
+enum class Key { Back, Enter, Backspace, Up, Down, PageUp, PageDown, Home, End };
 
 // The design space: 720x1280 design pixels, origin at the centre, y down. A window of another
 // shape shows it as large as it fits, centred, and the rest of the window around it.
@@ -34,11 +36,14 @@ Rect SafeDesignArea(Vec2 screenSize, const Insets& insets);
 // One thing that happened on the platform since the last frame. Pointer positions are in design
 // pixels (the UI camera's 720x1280 space, origin at the centre, y down). Background: the app is
 // about to be hidden (a phone's app switch, a minimised window); Foreground: it shows again.
+// Wheel: the mouse wheel turned at `position` by `wheel` notches (fractions from a touchpad),
+// positive towards the content's end (down, right).
 struct PlatformEvent {
     enum class Type {
         PointerDown,
         PointerMove,
         PointerUp,
+        Wheel,
         Text,
         KeyDown,
         Quit,
@@ -49,6 +54,8 @@ struct PlatformEvent {
     Vec2 position;
     std::string text;
     Key key = Key::Back;
+    // Initialised here, so that the other events' initialiser lists leave it out.
+    Vec2 wheel{};
 };
 
 // What the engine needs of a backend: events in, pixels and sound out, the frame's time.

@@ -255,6 +255,7 @@ void World::HandleInput(const PlatformEvent& event) {
         case PlatformEvent::Type::PointerDown:
         case PlatformEvent::Type::PointerMove:
         case PlatformEvent::Type::PointerUp:
+        case PlatformEvent::Type::Wheel:
             m_Pointer.HandlePointer(*this, event);
             break;
         case PlatformEvent::Type::Text:

@@ -21,15 +21,15 @@ class Camera;
 // (Instantiate, Destroy, ...) act on.
 //
 // One frame, in this order:
-//   1. platform events: taps become clicks (press and release on the same button), text input,
-//      the back key, quit;
+//   1. platform events: taps become clicks (press and release on the same button), drags and
+//      the wheel scroll, text input, keys, quit;
 //   2. actions posted to the main-thread queue;
 //   3. Start of every behaviour that has not had it, all before any Update;
 //   4. Update(delta) of every started, active behaviour, in creation order;
 //   5. routines waiting one frame, and those whose seconds have elapsed, resume;
 //   6. pending destroys are carried out (and the routines of destroyed hosts end);
-//   7. the late step (see Component): tweens advance, grids lay out, growing labels fit their
-//      text; then the frame is rendered;
+//   7. the late step (see Component): tweens and flung scroll views advance, grids lay out,
+//      growing labels fit their text; then the frame is rendered;
 //   8. routines waiting for the end of the frame resume;
 //   9. the values stored during the frame are written to the store, together;
 //  10. the frame is paced to Application::targetFrameRate, and the platform may wait longer for
@@ -94,10 +94,10 @@ public:
     // already reached leaves that frame no wait at all, in the background too. For one frame.
     void DueAt(double time);
     // How long after this frame nothing is due: 0 when the next frame has work (this one handled
-    // an event or a queued action, started, resumed or destroyed anything, or moved a tween; a
-    // behaviour awaits its Start; a routine waits for a frame), else the seconds until a routine
-    // or the time given to DueAt is due, infinity when none waits. Updates alone never count:
-    // they wait for what wakes them.
+    // an event or a queued action, started, resumed or destroyed anything, or moved a tween or a
+    // fling; a behaviour awaits its Start; a routine waits for a frame), else the seconds until a
+    // routine or the time given to DueAt is due, infinity when none waits. Updates alone never
+    // count: they wait for what wakes them.
     double IdleSeconds() const;
 
     // Game time in seconds since the world began, and the last frame's step.

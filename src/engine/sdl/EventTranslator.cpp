@@ -53,9 +53,37 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
             return Key::Enter;
         case SDLK_BACKSPACE:
             return Key::Backspace;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_PAGEUP:
+            return Key::PageUp;
+        case SDLK_PAGEDOWN:
+            return Key::PageDown;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
         default:
             return std::nullopt;
     }
+}
+
+// Back and Enter act once however long they are held; the others go on while held (deleting,
+// scrolling).
+bool Repeats(Key key) {
+    return key != Key::Back && key != Key::Enter;
+}
+
+// A wheel's turn in notches, positive towards the content's end, as the system reports it: SDL
+// counts up and right as positive, already turned round on a system set to scroll "naturally",
+// which a scrolled page follows too. Its precise values carry a touchpad's fractions.
+Vec2 WheelNotches(const SDL_MouseWheelEvent& wheel) {
+    bool precise = wheel.preciseX != 0 || wheel.preciseY != 0;
+    Vec2 turned = precise ? Vec2{wheel.preciseX, wheel.preciseY}
+                          : Vec2{static_cast<float>(wheel.x), static_cast<float>(wheel.y)};
+    return {turned.x, -turned.y};
 }
 }  // namespace
 
@@ -98,6 +126,9 @@ void EventTranslator::Translate(const SDL_Event& event, std::vector<PlatformEven
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
             TranslateFinger(event, out);
+            break;
+        case SDL_MOUSEWHEEL:
+            TranslateWheel(event.wheel, out);
             break;
         case SDL_TEXTINPUT:
             out.push_back({Type::Text, {}, event.text.text, {}});
@@ -155,10 +186,21 @@ void EventTranslator::TranslateFinger(const SDL_Event& event, std::vector<Platfo
     out.push_back({*PointerType(event.type), FromTouch({finger.x, finger.y}), {}, {}});
 }
 
+void EventTranslator::TranslateWheel(const SDL_MouseWheelEvent& wheel,
+                                     std::vector<PlatformEvent>& out) const {
+    Vec2 notches = WheelNotches(wheel);
+    if (notches.x == 0 && notches.y == 0) {
+        return;
+    }
+    Vec2 at{static_cast<float>(wheel.mouseX), static_cast<float>(wheel.mouseY)};
+    PlatformEvent event{Type::Wheel, FromWindow(at), {}, {}};
+    event.wheel = notches;
+    out.push_back(std::move(event));
+}
+
 void EventTranslator::TranslateKey(const SDL_KeyboardEvent& key, std::vector<PlatformEvent>& out) {
     auto mapped = KeyOf(key.keysym.sym);
-    // Holding backspace keeps deleting; a held Back or Enter acts once.
-    if (!mapped || (key.repeat && *mapped != Key::Backspace)) {
+    if (!mapped || (key.repeat && !Repeats(*mapped))) {
         return;
     }
     out.push_back({Type::KeyDown, {}, {}, *mapped});

@@ -11,11 +11,12 @@
 namespace engine {
 
 // Turns SDL events into the engine's, with pointer positions in design pixels as last drawn.
-// One pointer at a time: the mouse, or the first finger down until it lifts. The app about to be
-// hidden (SDL_APP_WILLENTERBACKGROUND, a window minimised or hidden: a browser's page hidden) is
-// Background, and shown again (SDL_APP_DIDENTERFOREGROUND, a window restored or shown) Foreground;
-// a phone sends both of each pair, a window its first SHOWN with no Background before it, and a
-// maximised window restored is a Foreground without a Background: the world minds neither.
+// One pointer at a time: the mouse, or the first finger down until it lifts; the wheel turns where
+// the mouse is. The app about to be hidden (SDL_APP_WILLENTERBACKGROUND, a window minimised or
+// hidden: a browser's page hidden) is Background, and shown again (SDL_APP_DIDENTERFOREGROUND, a
+// window restored or shown) Foreground; a phone sends both of each pair, a window its first SHOWN
+// with no Background before it, and a maximised window restored is a Foreground without a
+// Background: the world minds neither.
 class EventTranslator {
 public:
     // Where the design space was drawn, and the window's size in its own units (mouse events)
@@ -35,6 +36,7 @@ public:
 private:
     void TranslateMouse(const SDL_Event& event, std::vector<PlatformEvent>& out);
     void TranslateFinger(const SDL_Event& event, std::vector<PlatformEvent>& out);
+    void TranslateWheel(const SDL_MouseWheelEvent& wheel, std::vector<PlatformEvent>& out) const;
     static void TranslateKey(const SDL_KeyboardEvent& key, std::vector<PlatformEvent>& out);
 
     DesignMapping m_Mapping = DesignMapping::Letterbox(DesignMapping::kDesignSize, {0, 0, 1, 1});

@@ -97,6 +97,36 @@ SDL_Rect WithinRasterLimit(SDL_Rect raster) {
     return {raster.x, raster.y, side(raster.w), side(raster.h)};
 }
 
+// `color` at `strength` (0 to 1) of its opacity.
+Color Faded(Color color, float strength) {
+    color.a = static_cast<uint8_t>(std::lround(color.a * strength));
+    return color;
+}
+
+// A part of a scroll indicator: its sprite, a rounded bar twice as long as wide, drawn at `drawn`
+// and showing only within `part`.
+struct BarPiece {
+    Rect drawn;
+    Rect part;
+};
+
+// The pieces that draw a vertical bar of any length with round ends that keep their shape: each
+// end from the same end of the sprite drawn at its own shape, the middle from the straight middle
+// of the sprite stretched to twice its length. They meet edge to edge, so a see-through bar shows
+// no seam.
+std::vector<BarPiece> BarPieces(const Rect& bar) {
+    float end = bar.w / 2;
+    float middle = bar.h - 2 * end;
+    std::vector<BarPiece> pieces{{{bar.x, bar.y, bar.w, 2 * bar.w}, {bar.x, bar.y, bar.w, end}},
+                                 {{bar.x, bar.y + bar.h - 2 * bar.w, bar.w, 2 * bar.w},
+                                  {bar.x, bar.y + bar.h - end, bar.w, end}}};
+    if (middle > 0) {
+        pieces.push_back({{bar.x, bar.y + end - middle / 2, bar.w, 2 * middle},
+                          {bar.x, bar.y + end, bar.w, middle}});
+    }
+    return pieces;
+}
+
 }  // namespace
 
 DesignMapping WorldPainter::Paint(World& world, Vec2 outputSize) {
@@ -135,7 +165,65 @@ Walk WorldPainter::PaintObject(GameObject& object, PaintState& state) {
     if (auto label = object.GetComponent<Label>()) {
         m_Labels.Draw(*label, object, state, m_Commands);
     }
+    if (auto scroll = object.GetComponent<ScrollView>()) {
+        // Its cues lie over its content: the subtree is painted here, before them.
+        PaintChildren(t, state);
+        PaintCues(*scroll, state);
+        return Walk::SkipChildren;
+    }
     return Walk::Continue;
+}
+
+void WorldPainter::PaintChildren(const Transform& parent, const PaintState& state) {
+    for (Transform& child : parent.children()) {
+        if (GameObject* object = child.gameObject().Get()) {
+            WalkActive(*object, state, [this](GameObject& each, PaintState& inherited) {
+                return PaintObject(each, inherited);
+            });
+        }
+    }
+}
+
+void WorldPainter::PaintCues(const ScrollView& scroll, const PaintState& state) {
+    if (scroll.fadeSprite.empty() && scroll.indicatorSprite.empty()) {
+        return;  // nothing to draw: the content's extent is not even measured
+    }
+    ScrollView::Cues cues = scroll.cues();
+    if (cues.strength <= 0) {
+        return;
+    }
+    if (!scroll.fadeSprite.empty()) {
+        PaintPicture(scroll.fadeSprite, cues.fade, Faded(scroll.fadeColor, cues.strength), state);
+    }
+    if (!scroll.indicatorSprite.empty()) {
+        Color color = Faded(scroll.indicatorColor, cues.strength);
+        for (const BarPiece& piece : BarPieces(cues.indicator)) {
+            PaintState clipped = state;
+            SDL_Rect part = state.Snap(piece.part);
+            if (SDL_IntersectRect(&state.clip, &part, &clipped.clip)) {
+                PaintPicture(scroll.indicatorSprite, piece.drawn, color, clipped);
+            }
+        }
+    }
+}
+
+void WorldPainter::PaintPicture(const std::string& name, const Rect& box, Color color,
+                                const PaintState& state) {
+    // Its raster is rounded from its size alone: the same as the content moves under it.
+    Rect pixels = state.unpressed.ToPixels(box);
+    SDL_Rect raster{0, 0, static_cast<int>(std::lround(pixels.w)),
+                    static_cast<int>(std::lround(pixels.h))};
+    if (raster.w > 0 && raster.h > 0) {
+        Queue(name, raster, state.Snap(box), color, state);
+    }
+}
+
+void WorldPainter::Queue(const std::string& name, SDL_Rect raster, const SDL_Rect& target,
+                         Color color, const PaintState& state) {
+    raster = WithinRasterLimit(raster);
+    m_SpriteCommands.push_back(m_Commands.size());
+    m_SpriteRequests.push_back({name, raster.w, raster.h});
+    m_Commands.push_back(state.Copy(0, nullptr, target, color));
 }
 
 void WorldPainter::PaintSprite(const Sprite& sprite, GameObject& object, const PaintState& state) {
@@ -163,10 +251,7 @@ void WorldPainter::PaintSprite(const Sprite& sprite, GameObject& object, const P
         raster.w = std::max(1, static_cast<int>(std::lround(pixels.w)));
         raster.h = std::max(1, static_cast<int>(std::lround(pixels.h)));
     }
-    raster = WithinRasterLimit(raster);
-    m_SpriteCommands.push_back(m_Commands.size());
-    m_SpriteRequests.push_back({sprite.spriteName, raster.w, raster.h});
-    m_Commands.push_back(drawn.Copy(0, nullptr, drawn.Snap(box), sprite.color));
+    Queue(sprite.spriteName, raster, drawn.Snap(box), sprite.color, drawn);
 }
 
 Rect WorldPainter::Bleed(const Rect& box, const PaintState& state) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -12,15 +13,17 @@
 
 namespace engine {
 
+class ScrollView;
 class Sprite;
 class World;
 struct PaintState;
 
 // Draws a world's active tree in the UI camera's viewport, the design space letterboxed into it:
 // roots in order, each object's sprite, then its label, then its children (later ones on top).
-// Scroll views clip their subtree to their box; a held button and its subtree draw shrunk and
-// darker; full-bleed sprites reach past the design area to the window's edges. A sprite under a
-// playing scale tween is drawn, scaled, from one raster that lasts the whole animation.
+// Scroll views clip their subtree to their box and draw their cues over it (see ScrollView); a
+// held button and its subtree draw shrunk and darker; full-bleed sprites reach past the design
+// area to the window's edges. A sprite under a playing scale tween is drawn, scaled, from one
+// raster that lasts the whole animation.
 class WorldPainter {
 public:
     static constexpr float kPressedScale = 0.96f;
@@ -46,6 +49,16 @@ private:
     // Paints one object; `state` comes as its parent left it and goes on to its children.
     Walk PaintObject(GameObject& object, PaintState& state);
     void PaintSprite(const Sprite& sprite, GameObject& object, const PaintState& state);
+    // The active subtrees of `parent`'s children, each starting from `state`.
+    void PaintChildren(const Transform& parent, const PaintState& state);
+    // A scroll view's fade and indicator, over its content.
+    void PaintCues(const ScrollView& scroll, const PaintState& state);
+    // The sprite `name` drawn in `box`, tinted `color`.
+    void PaintPicture(const std::string& name, const Rect& box, Color color,
+                      const PaintState& state);
+    // A sprite copy to `target` of a `raster`-sized picture, its texture found in ResolveSprites.
+    void Queue(const std::string& name, SDL_Rect raster, const SDL_Rect& target, Color color,
+               const PaintState& state);
     // A full-bleed sprite's box, grown to cover the screen.
     Rect Bleed(const Rect& box, const PaintState& state) const;
     void ResolveSprites();

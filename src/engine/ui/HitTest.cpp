@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "engine/core/TreeWalk.h"
 #include "engine/core/World.h"
@@ -97,17 +98,32 @@ bool TakesBackKey(const GameObject& object) {
     auto collider = object.GetComponent<Collider>();
     return (button && button->backKey) || (collider && collider->backKey);
 }
-}  // namespace
 
-Ref<GameObject> BackKeyTarget(World& world) {
-    Ref<GameObject> topmost;
+// The last active object in draw order, the topmost, for which `pick` gives a reference.
+template <class Pick>
+auto Topmost(World& world, Pick pick) {
+    decltype(pick(std::declval<GameObject&>())) topmost;
     WalkActive(world.Roots(), [&](GameObject& object) {
-        if (TakesBackKey(object)) {
-            topmost = object.self();
+        if (auto picked = pick(object)) {
+            topmost = picked;
         }
         return Walk::Continue;
     });
     return topmost;
+}
+}  // namespace
+
+Ref<GameObject> BackKeyTarget(World& world) {
+    return Topmost(world, [](GameObject& object) {
+        return TakesBackKey(object) ? object.self() : Ref<GameObject>{};
+    });
+}
+
+Ref<ScrollView> ScrollKeyTarget(World& world) {
+    return Topmost(world, [](GameObject& object) {
+        auto scroll = object.GetComponent<ScrollView>();
+        return scroll && scroll->reach() > 0 ? scroll : Ref<ScrollView>{};
+    });
 }
 
 }  // namespace engine

@@ -37,4 +37,8 @@ Hit HitTest(World& world, Vec2 point);
 // The topmost active widget whose Button or Collider is marked for the back key, or empty.
 Ref<GameObject> BackKeyTarget(World& world);
 
+// The topmost active scroll view whose content runs past it, which the scrolling keys move, or
+// empty.
+Ref<ScrollView> ScrollKeyTarget(World& world);
+
 }  // namespace engine

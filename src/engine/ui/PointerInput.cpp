@@ -1,6 +1,8 @@
 #include "engine/ui/PointerInput.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -10,16 +12,43 @@
 
 namespace engine {
 
+namespace {
+// Where a scrolling key takes the content of `scroll`, or nothing for another key.
+std::optional<float> KeyTarget(const ScrollView& scroll, Key key) {
+    float now = scroll.position();
+    float page = std::max(0.0f, scroll.length() - PointerInput::kPageOverlap);
+    switch (key) {
+        case Key::Up:
+            return now - PointerInput::kLineStep;
+        case Key::Down:
+            return now + PointerInput::kLineStep;
+        case Key::PageUp:
+            return now - page;
+        case Key::PageDown:
+            return now + page;
+        case Key::Home:
+            return 0.0f;
+        case Key::End:
+            return scroll.reach();
+        default:
+            return std::nullopt;
+    }
+}
+}  // namespace
+
 void PointerInput::HandlePointer(World& world, const PlatformEvent& event) {
     switch (event.type) {
         case PlatformEvent::Type::PointerDown:
             Press(world, event.position);
             break;
         case PlatformEvent::Type::PointerMove:
-            Move(event.position);
+            Move(world, event.position);
             break;
         case PlatformEvent::Type::PointerUp:
             Release(world, event.position);
+            break;
+        case PlatformEvent::Type::Wheel:
+            Wheel(world, event.position, event.wheel);
             break;
         default:
             break;
@@ -41,6 +70,7 @@ void PointerInput::HandleKey(World& world, Key key) {
     }
     Input* field = m_Focused.Get();
     if (!field) {
+        ScrollByKey(world, key);
         return;
     }
     if (key == Key::Backspace) {
@@ -58,10 +88,13 @@ void PointerInput::Press(World& world, Vec2 at) {
     m_PressAt = m_Last = at;
     m_Pressed = hit.target;
     m_Scroll = hit.scroll;
+    if (auto* scroll = m_Scroll.Get()) {
+        scroll->Press(world.time());
+    }
     SetPressedLook(true);
 }
 
-void PointerInput::Move(Vec2 at) {
+void PointerInput::Move(World& world, Vec2 at) {
     if (!m_bDown) {
         return;
     }
@@ -70,8 +103,8 @@ void PointerInput::Move(Vec2 at) {
         m_bDragging = true;
         SetPressedLook(false);
     }
-    if (m_bDragging) {
-        m_Scroll->Drag(at - m_Last);
+    if (auto* scroll = m_Scroll.Get(); scroll && m_bDragging) {
+        scroll->Follow(at - m_Last, world.time());
     }
     m_Last = at;
 }
@@ -80,12 +113,15 @@ void PointerInput::Release(World& world, Vec2 at) {
     if (!m_bDown) {
         return;
     }
-    Move(at);
+    Move(world, at);
     SetPressedLook(false);
     m_bDown = false;
     Ref<GameObject> pressed = m_Pressed;
     m_Pressed = {};
     if (m_bDragging) {
+        if (auto* scroll = m_Scroll.Get()) {
+            scroll->Release(world.time());
+        }
         return;
     }
     Hit hit = HitTest(world, at);
@@ -93,6 +129,23 @@ void PointerInput::Release(World& world, Vec2 at) {
         Click(world, *hit.target.Get());
     } else if (m_Focused) {
         Focus(world, {});
+    }
+}
+
+void PointerInput::Wheel(World& world, Vec2 at, Vec2 notches) {
+    if (auto* scroll = HitTest(world, at).scroll.Get()) {
+        bool vertical = scroll->movement == ScrollView::Movement::Vertical;
+        scroll->ScrollBy((vertical ? notches.y : notches.x) * kWheelStep);
+    }
+}
+
+void PointerInput::ScrollByKey(World& world, Key key) {
+    ScrollView* scroll = ScrollKeyTarget(world).Get();
+    if (!scroll) {
+        return;
+    }
+    if (auto target = KeyTarget(*scroll, key)) {
+        scroll->ScrollTo(*target);
     }
 }
 

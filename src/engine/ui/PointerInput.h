@@ -23,12 +23,29 @@ class Input;
 //   release elsewhere             nothing is clicked; a focused text field loses focus
 //   Cancel (the app hidden)       a press or drag under way ends: the widget loses its pressed
 //                                 look, nothing is clicked, the content stays where it was
+//   release after a drag          the content flings on at the drag's speed (ScrollView)
+//   press on a flinging view      the fling stops there
 //   back key                      the topmost active widget marked for the back key takes it: a
 //                                 button is clicked as by a tap, a collider keeps it from
 //                                 everything beneath; with none marked, nothing happens
+//   wheel at a point              the scroll view a drag from there would move scrolls
+//                                 kWheelStep a notch along its axis
+//
+// The other keys scroll the topmost active scroll view whose content runs past it (the screen's
+// own: there is no keyboard focus), unless a text field is being typed into, which keeps them:
+//
+//   key                 the content moves
+//   Up / Down           kLineStep back / on
+//   PageUp / PageDown   the view's length less kPageOverlap back / on
+//   Home / End          to its start / end
 class PointerInput {
 public:
     static constexpr float kDragStart = 12.0f;
+    // Design pixels: a line of text, three of them a wheel's notch, and what a page step
+    // leaves in view of the page before.
+    static constexpr float kLineStep = 40.0f;
+    static constexpr float kWheelStep = 3 * kLineStep;
+    static constexpr float kPageOverlap = kLineStep;
 
     void HandlePointer(World& world, const PlatformEvent& event);
     void HandleText(const std::string& utf8);
@@ -41,8 +58,10 @@ public:
 
 private:
     void Press(World& world, Vec2 at);
-    void Move(Vec2 at);
+    void Move(World& world, Vec2 at);
     void Release(World& world, Vec2 at);
+    void Wheel(World& world, Vec2 at, Vec2 notches);
+    void ScrollByKey(World& world, Key key);
     void Click(World& world, GameObject& target);
     void Focus(World& world, Ref<Input> field);
     void SetPressedLook(bool pressed);
