@@ -6,6 +6,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "lobby/LobbyPaths.h"
 #include "lobby/TopManager.h"
@@ -139,6 +140,18 @@ void LobbyController::GetTopBoard(engine::GameObject*) {
         own->GetComponent<engine::Sprite>()->spriteName = kPlayerRowSprite;
     }
     PinPlayerBelowList(rank == -1, rankText);
+    ShowPlayerRow(own);
+}
+
+// Each opening starts at the top of the list, moved on as little as shows the player's row.
+void LobbyController::ShowPlayerRow(const engine::Ref<engine::GameObject>& own) {
+    auto list = Widget<engine::ScrollView>(lobby_paths::kRowList);
+    list->ResetPosition();
+    if (!own) {
+        return;
+    }
+    engine::World::Current()->Arrange(*Widget(lobby_paths::kTopBoard));
+    list->ScrollIntoView(own->transform().WorldRect());
 }
 
 engine::Ref<engine::GameObject> LobbyController::AddRows(engine::Grid& grid,

@@ -69,6 +69,7 @@ private:
                                             const std::vector<TopPlayer>& players, int rank,
                                             bool medals);
     void PinPlayerBelowList(bool pinned, const std::string& rankText);
+    void ShowPlayerRow(const engine::Ref<engine::GameObject>& own);
 
     // Whether the list has given the pinned line its room.
     bool m_bPlayerPinned = false;

@@ -8,6 +8,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "lobby/LobbyController.h"
 #include "lobby/LobbyPaths.h"
@@ -266,6 +267,44 @@ TEST_F(LeaderboardTest, TheListGivesThePinnedLineItsRoomOnlyWhileItShows) {
     EXPECT_EQ(reopen(200), whole) << "ranked in the table: the whole height back";
     EXPECT_FALSE(Shown(kPinnedPlayerRow));
 }
+
+struct InViewCase {
+    Vec2 screen;
+    int best;
+};
+
+class PlayerRowInViewTest : public LeaderboardTest,
+                            public testing::WithParamInterface<InViewCase> {};
+
+TEST_P(PlayerRowInViewTest, TheBoardOpensWithThePlayersRowInView) {
+    const InViewCase& c = GetParam();
+    platform.screenSize = c.screen;
+    OpenBoard(c.best);
+    const Rect list = At(kRowList).WorldRect();
+    Transform* own = nullptr;
+    for (auto& row : At(kRowGrid).gameObject()->GetComponent<Grid>()->GetChildList()) {
+        if (row->childCount() > 0 && ReadRow(*row).own) {
+            own = row.Get();
+        }
+    }
+    ASSERT_TRUE(own);
+    Rect rect = own->WorldRect();
+    EXPECT_GE(rect.y, list.y) << "in view as the board opens";
+    EXPECT_LE(rect.y + rect.h, list.y + list.h);
+    RunFrames(1);
+    EXPECT_EQ(own->WorldRect(), rect) << "and it stays there";
+}
+
+// Ranks 1, 27, 51, 60 and 100 on a phone of the design's shape, and the last three on a tall one.
+const InViewCase kInViewCases[] = {{{720, 1280}, 368},  {{720, 1280}, 184}, {{720, 1280}, 128},
+                                   {{720, 1280}, 108},  {{720, 1280}, 58},  {{1080, 2400}, 128},
+                                   {{1080, 2400}, 108}, {{1080, 2400}, 58}};
+
+INSTANTIATE_TEST_SUITE_P(RanksAndShapes, PlayerRowInViewTest, testing::ValuesIn(kInViewCases),
+                         [](const testing::TestParamInfo<InViewCase>& info) {
+                             return std::to_string(static_cast<int>(info.param.screen.y)) +
+                                    "TallBest" + std::to_string(info.param.best);
+                         });
 
 TEST_F(LeaderboardTest, WithNoNetworkTheTopButtonOnlyClicks) {
     Application::ForceReachability(NetworkReachability::NotReachable);

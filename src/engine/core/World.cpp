@@ -338,10 +338,22 @@ void World::RunLateStep() {
             component.LateAnimate(m_Delta);
             m_bEventful |= component.IsAnimating();
         });
-        EachComponent(object, [](Component& component) { component.LateArrange(); });
-        EachComponent(object, [&](Component& component) { component.LateFit(measurer); });
+        ArrangeObject(object, measurer);
         return Walk::Continue;
     });
+}
+
+void World::Arrange(GameObject& root) {
+    TextMeasurer& measurer = m_Platform.Measurer();
+    WalkActive(root, 0, [&](GameObject& object, int) {
+        ArrangeObject(object, measurer);
+        return Walk::Continue;
+    });
+}
+
+void World::ArrangeObject(GameObject& object, TextMeasurer& measurer) {
+    EachComponent(object, [](Component& component) { component.LateArrange(); });
+    EachComponent(object, [&](Component& component) { component.LateFit(measurer); });
 }
 
 Ref<GameObject> Instantiate(const GameObject& original) {

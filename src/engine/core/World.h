@@ -16,6 +16,7 @@ namespace engine {
 
 class Behaviour;
 class Camera;
+class TextMeasurer;
 
 // One scene and its frame loop. The newest world is the current one, which the free helpers
 // (Instantiate, Destroy, ...) act on.
@@ -88,6 +89,9 @@ public:
 
     // Runs one whole frame.
     void Frame();
+    // Lays out `root`'s active subtree now as the late step will (anchors, grids, growing
+    // labels): for a handler that needs to know where its widgets land before the frame ends.
+    void Arrange(GameObject& root);
     // The next frame's wait ends by game time `time` at the latest, as a routine's deadline
     // would end it: what drives the world from outside (a script running frames or waiting for
     // game time) says so before each frame it runs, so that a still screen never holds it. A time
@@ -135,6 +139,7 @@ private:
     void UpdateBehaviours();
     void CarryOutDestroys();
     void RunLateStep();
+    static void ArrangeObject(GameObject& object, TextMeasurer& measurer);
     void FollowScreenAspect();
     bool AwaitsStart() const;
 
