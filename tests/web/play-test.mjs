@@ -44,8 +44,9 @@ const kPath = {
 const kAnswers = 4;
 const kDumbTurns = 5;
 const kNickName = "Ngọc Ánh";
-// Composed by the phone keyboard's input method after it, then committed.
+// Composed by the phone keyboard's input method after it, then committed; then pasted.
 const kComposed = " Ơi";
+const kPasted = "!";
 
 // Time enough for the page to copy the profile out to the browser's storage.
 const kCopyOutMs = 1000;
@@ -78,6 +79,23 @@ async function pressPhoneKey(session, key, keyCode) {
         await session.send("Input.dispatchKeyEvent",
             {type, key, code: "", windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode});
     }
+}
+
+// Copies `text` to the clipboard and pastes it into the focused keyboard field with Ctrl+V.
+async function paste(game, session, text) {
+    await game.page.evaluate((copied) => {
+        const field = document.activeElement;
+        const source = document.createElement("textarea");
+        source.value = copied;
+        document.body.appendChild(source);
+        source.select();
+        document.execCommand("copy");
+        source.remove();
+        field.focus({preventScroll: true});
+    }, text);
+    const key = {key: "v", code: "KeyV", modifiers: 2, windowsVirtualKeyCode: 86};
+    await session.send("Input.dispatchKeyEvent", {type: "keyDown", ...key, commands: ["paste"]});
+    await session.send("Input.dispatchKeyEvent", {type: "keyUp", ...key});
 }
 
 // The answers on screen: which is right, by the bank, and which are wrong.
@@ -299,9 +317,12 @@ async function main() {
             await session.send("Input.insertText", {text: kComposed});
             await until("the composition committed", async () =>
                 !(await game.active(kPath.nickNameUnderline)));
+            await paste(game, session, kPasted);
+            await until("the paste typed", async () =>
+                await game.text(kPath.nickNameText) === kNickName + kComposed + kPasted);
             await pressPhoneKey(session, "Enter", 13);
             await until("the welcome by name", async () =>
-                (await game.text(kPath.welcome)).includes(kNickName + kComposed));
+                (await game.text(kPath.welcome)).includes(kNickName + kComposed + kPasted));
             check(await game.page.evaluate(() =>
                 document.activeElement !== document.getElementById("keyboard")),
             "the keyboard stays open after the editor closed");
