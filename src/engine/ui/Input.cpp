@@ -53,7 +53,8 @@ void Input::Type(const std::string& utf8) {
     if (characterLimit > 0) {
         text.resize(FirstGraphemes(text, static_cast<size_t>(characterLimit)).size());
     }
-    // A text already past the limit (set outside the field) takes nothing, and loses nothing.
+    // A text already past the limit (a limit lowered after it was typed) takes nothing more, and
+    // loses nothing.
     if (text.size() >= m_Value.size()) {
         m_Value = std::move(text);
     }

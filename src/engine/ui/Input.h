@@ -19,8 +19,8 @@ namespace engine {
 //                    shown again at each change; after the text (at its start while it is empty),
 //                    at the input method's cursor while it composes; as tall as a line of it
 //   3       sprite   the underline, under the composed part, while there is one
-//   4       label    the counter "typed/limit" (with a limit), in counterColor, or fullColor once
-//                    the limit is reached
+//   4       label    with a limit, the counter "shown/limit" of the letters shown (those being
+//                    composed too), in counterColor, or in fullColor from the limit on
 //
 // What changes the text (counted in graphemes, the letters a reader sees, with their marks):
 //
@@ -28,7 +28,7 @@ namespace engine {
 //   typed or pasted text       gains it, control characters and      ends
 //                              line breaks left out, as many whole
 //                              graphemes as the limit still takes
-//   composition               unchanged                             becomes the new one (empty:
+//   composition                unchanged                             becomes the new one (empty:
 //                                                                    ends)
 //   Backspace                  loses its last grapheme; nothing      unchanged: the input
 //                              while composing                       method's own
@@ -42,6 +42,7 @@ public:
     int characterLimit = 0;
     // The field's sprite while it is selected; empty: it keeps its own.
     std::string focusSprite;
+    // The counter's colour below the limit, and at it.
     Color counterColor{43, 29, 58, 255};
     Color fullColor{201, 48, 44, 255};
     // Runs when editing ends with Enter, given the text.
