@@ -5,6 +5,7 @@
 #include "engine/services/Application.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Grid.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
@@ -66,12 +67,16 @@ void LobbyController::SetWelcome(const std::string& text) {
 void LobbyController::ShowEditName() {
     SetShown(lobby_paths::kNickNameEditor, true);
     Bind(lobby_paths::kSubmitNickName, [this](engine::GameObject* go) { OnSubmitNickName(go); });
+    auto field = Widget<engine::Input>(lobby_paths::kNickNameInput);
+    field->onSubmit = [this](const std::string&) { OnSubmitNickName(nullptr); };
+    // Ready for typing at once: a desktop keyboard types into it, a phone's opens.
+    field->Focus();
 }
 
 void LobbyController::OnSubmitNickName(engine::GameObject*) {
     Click();
     // Taken exactly as typed: blanks are a nickname too.
-    std::string nickName = Widget<engine::Label>(lobby_paths::kNickNameText)->text;
+    std::string nickName = Widget<engine::Input>(lobby_paths::kNickNameInput)->value();
     if (!nickName.empty()) {
         engine::Prefs::SetString(kNickNameKey, nickName);
         PlayerRole::Instance().g_NickName = nickName;

@@ -22,6 +22,11 @@ inline constexpr WidgetPath kNickNameInput = kNickNameEditor / 0 / 2;
 // What is typed; the hint shows in a label of its own beside it.
 inline constexpr WidgetPath kNickNameText = kNickNameInput / 0;
 inline constexpr WidgetPath kNickNameHint = kNickNameInput / 1;
+inline constexpr WidgetPath kNickNameCaret = kNickNameInput / 2;
+// Under what the input method is composing.
+inline constexpr WidgetPath kNickNameUnderline = kNickNameInput / 3;
+// How many letters of the limit are used.
+inline constexpr WidgetPath kNickNameCounter = kNickNameInput / 4;
 
 inline constexpr WidgetPath kWelcome = WidgetPath{7} / 0;
 

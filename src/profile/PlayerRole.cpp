@@ -120,7 +120,7 @@ void PlayerRole::Init() {
     g_CountLaunch = StoredText::SaturatingAdd(ReadCount(kCountLaunchKey), 1);
     Prefs::SetInt(kCountLaunchKey, g_CountLaunch);
     g_CountPlayZembrit = ReadCount(kCountPlayZembritKey);
-    g_NickName = engine::FirstCodePoints(Prefs::GetString(kNickNameKey, ""), kNickNameLimit);
+    g_NickName = engine::FirstGraphemes(Prefs::GetString(kNickNameKey, ""), kNickNameLimit);
 }
 
 void PlayerRole::CheckNewDay() {

@@ -13,8 +13,9 @@ struct Date;
 // canned remarks and sound cues of the game screen.
 class PlayerRole : public Singleton<PlayerRole> {
 public:
-    // The longest nickname, in code points: the lobby's editor takes no more, and a longer one,
-    // put in the store outside the game, is cut to it as it is read.
+    // The longest nickname, in letters as the player sees them (graphemes: a letter with its
+    // marks): the lobby's editor takes no more, and a longer one, put in the store outside the
+    // game, is cut to it as it is read, never inside a letter.
     static constexpr size_t kNickNameLimit = 24;
 
     PlayerRole();

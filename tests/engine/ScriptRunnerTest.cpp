@@ -145,4 +145,24 @@ TEST_F(ScriptRunnerTest, TheProgramsOwnCommandsTakeTheRestOfTheLine) {
     EXPECT_EQ(err.str(), "script:3: expected an ad on screen, found none\n");
 }
 
+// An input method's composing, as a script drives it: shown in the field, typed only by `type`.
+TEST_F(ScriptRunnerTest, ComposeShowsTextBeingComposedInTheFocusedField) {
+    root = Build(R"({"name": "root", "children": [
+        {"name": "field", "size": [400, 80], "input": {}, "children": [
+            {"name": "text", "label": {"text": ""}}, {"name": "hint"}, {"name": "caret"},
+            {"name": "underline", "active": false}]}]})");
+    int status = Play(
+        "tap 0\n"
+        "compose \"Phư\"\n"
+        "expect 0/0 text Phư\n"
+        "expect 0/3 active true\n"
+        "type Phương\n"
+        "expect 0/0 text Phương\n"
+        "expect 0/3 active false\n"
+        "compose Na\n"
+        "compose \"\"\n"
+        "expect 0/0 text Phương\n");
+    EXPECT_EQ(status, 0) << err.str();
+}
+
 }  // namespace

@@ -169,7 +169,7 @@ TEST_F(WidgetTest, AScrollViewAboveABackdropStillDrags) {
         root->transform().GetChild(1)->gameObject()->GetComponent<ScrollView>()->offset().y, -100);
 }
 
-TEST_F(WidgetTest, InputTakesTypedTextAndBackspaceRemovesOneCodePoint) {
+TEST_F(WidgetTest, InputTakesTypedTextAndBackspaceRemovesOneLetter) {
     auto root = Build(R"({"name": "root", "children": [
         {"name": "field", "size": [400, 80], "input": {"limit": 6},
          "children": [{"name": "text", "label": {"text": ""}}]}]})");
@@ -183,7 +183,7 @@ TEST_F(WidgetTest, InputTakesTypedTextAndBackspaceRemovesOneCodePoint) {
     Press(Key::Backspace);
     EXPECT_EQ(field->value(), "Lượ");
     Type("t ngu");
-    EXPECT_EQ(field->value(), "Lượt n") << "the limit counts code points";
+    EXPECT_EQ(field->value(), "Lượt n") << "the limit counts letters";
     Press(Key::Enter);
     EXPECT_EQ(submitted, "Lượt n");
     EXPECT_FALSE(platform.textInputActive());

@@ -7,6 +7,7 @@
 #include "engine/services/LocalDate.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Grid.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
@@ -86,6 +87,62 @@ TEST_F(LobbyTest, ASubmittedNicknameIsTakenExactlyAsTypedAndAnEmptyOneIsNot) {
     Press(Key::Back);  // the back key presses the editor's button
     EXPECT_EQ(Prefs::GetString("nick_name"), "   ");
     EXPECT_EQ(Text(kWelcome), "Welcome,    ");
+}
+
+// The editor opens ready for typing, and Enter (a desktop's key, a phone keyboard's done) does
+// what its button does.
+TEST_F(LobbyTest, TheNicknameFieldIsSelectedAsTheEditorOpensAndEnterSubmitsIt) {
+    Prefs::SetInt("count_launch", 5);
+    Start();
+    ASSERT_TRUE(Shown(kNickNameEditor));
+    EXPECT_TRUE(platform.textInputActive()) << "the keyboard is up without a tap";
+    EXPECT_TRUE(Shown(kNickNameCaret));
+    Type("Bé ");
+    world->InjectEvent({PlatformEvent::Type::Composition, {}, "Na", {}, 2});
+    RunFrames(1);
+    EXPECT_EQ(Text(kNickNameText), "Bé Na");
+    EXPECT_TRUE(Shown(kNickNameUnderline));
+    Press(Key::Enter);
+    EXPECT_FALSE(Shown(kNickNameEditor));
+    EXPECT_FALSE(platform.textInputActive());
+    EXPECT_EQ(Prefs::GetString("nick_name"), "Bé Na") << "what the field showed";
+    EXPECT_EQ(Text(kWelcome), "Welcome, Bé Na");
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"play click"}) << "as the button sounds";
+}
+
+// The editor takes 24 letters and shows how many are used; the name is kept as typed.
+TEST_F(LobbyTest, ANicknameAtTheLimitShowsInTheCounterAndIsKeptWhole) {
+    Prefs::SetInt("count_launch", 5);
+    Start();
+    ASSERT_TRUE(Shown(kNickNameEditor));
+    EXPECT_EQ(Text(kNickNameCounter), "0/24");
+    Type("Nguyễn Huỳnh Phương Quỳnh");
+    EXPECT_EQ(Text(kNickNameText), "Nguyễn Huỳnh Phương Quỳn");
+    EXPECT_EQ(Text(kNickNameCounter), "24/24");
+    Tap(Lobby(), kSubmitNickName);
+    EXPECT_EQ(Prefs::GetString("nick_name"), "Nguyễn Huỳnh Phương Quỳn");
+    Reopen();
+    EXPECT_EQ(Text(kWelcome), "Welcome, Nguyễn Huỳnh Phương Quỳn") << "read back whole";
+}
+
+// While the editor's field is selected, the world wakes for its caret and no more often; once
+// the editor has gone, the lobby rests.
+TEST_F(LobbyTest, TheOpenEditorWakesTheWorldOnlyForItsCaret) {
+    Prefs::SetInt("count_launch", 5);
+    Start();
+    RunSeconds(2.5);
+    // Over a second: the two frames that show and hide the caret, and rests between them.
+    int awake = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        RunFrames(1);
+        double idle = world->IdleSeconds();
+        awake += idle == 0 ? 1 : 0;
+        EXPECT_LE(idle, Input::kBlinkSeconds) << "frame " << frame;
+    }
+    EXPECT_EQ(awake, 2);
+    Tap(Lobby(), kSubmitNickName);
+    RunSeconds(2.5);
+    EXPECT_GT(world->IdleSeconds(), Input::kBlinkSeconds);
 }
 
 // A phone left on the lobby draws nothing: the arrival's breaths are over within 2.5 s, on each

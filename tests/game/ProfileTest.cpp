@@ -126,18 +126,22 @@ TEST_F(ProfileTest, InitReloadsTheStoredProfileAndLeavesRunFieldsAlone) {
     EXPECT_EQ(role.g_NumberDayLastLogin, 3);
 }
 
+// Cut between letters as the player sees them: never a letter from its marks.
 TEST_F(ProfileTest, ANicknameLongerThanTheEditorTakesIsCutAsItIsRead) {
     struct Case {
         std::string stored;
         std::string read;
     };
     std::string twentyFour;
+    std::string decomposed;  // the same letters, each a code point with two marks after it
     for (int i = 0; i < 24; ++i) {
         twentyFour += "ở";
+        decomposed += "o\u031b\u0309";
     }
     for (const Case& c : {Case{"Tí Hon", "Tí Hon"}, Case{twentyFour, twentyFour},
                           Case{twentyFour + "x", twentyFour},
-                          Case{twentyFour + std::string(1 << 20, 'a'), twentyFour}}) {
+                          Case{twentyFour + std::string(1 << 20, 'a'), twentyFour},
+                          Case{decomposed, decomposed}, Case{decomposed + "o\u031b", decomposed}}) {
         Prefs::SetString("nick_name", c.stored);
         PlayerRole::Instance().Init();
         EXPECT_EQ(PlayerRole::Instance().g_NickName, c.read) << c.stored.size() << " bytes";

@@ -206,5 +206,32 @@ TEST_F(EventTranslatorTest, TextInputAndQuit) {
     EXPECT_EQ(events[1].type, Type::Quit);
 }
 
+// An input method's composing, in the short event and in the long one SDL sends for a text the
+// short one cannot hold.
+TEST_F(EventTranslatorTest, EditingEventsAreCompositionsWithTheirCursor) {
+    SDL_Event edit{};
+    edit.type = SDL_TEXTEDITING;
+    std::strcpy(edit.edit.text, "Phư");
+    edit.edit.start = 2;
+    const std::string longer = "Nguyễn Huỳnh Phương Quỳnh Như";
+    SDL_Event extended{};
+    extended.type = SDL_TEXTEDITING_EXT;
+    extended.editExt.text = SDL_strdup(longer.c_str());
+    extended.editExt.start = 5;
+    SDL_Event ended{};
+    ended.type = SDL_TEXTEDITING;
+    auto events = Translate({edit, extended, ended});
+    SDL_free(extended.editExt.text);
+    ASSERT_EQ(events.size(), 3u);
+    for (const auto& event : events) {
+        EXPECT_EQ(event.type, Type::Composition);
+    }
+    EXPECT_EQ(events[0].text, "Phư");
+    EXPECT_EQ(events[0].cursor, 2);
+    EXPECT_EQ(events[1].text, longer) << "whole, past the short event's 32 bytes";
+    EXPECT_EQ(events[1].cursor, 5);
+    EXPECT_EQ(events[2].text, "") << "the composing ended";
+}
+
 }  // namespace
 }  // namespace engine

@@ -22,7 +22,8 @@ const kPath = {
     exit: "0/2",
     nickNameEditor: "6",
     nickNameField: "6/0/2",
-    nickNameOk: "6/0/1",
+    nickNameText: "6/0/2/0",
+    nickNameUnderline: "6/0/2/3",
     welcome: "7/0",
     question: "0/0",
     face: "6",
@@ -46,6 +47,10 @@ const kDumbTurns = 5;
 const kNickName = "Ngọc Ánh";
 // How far below the safe area's top edge a pinned top bar may start, in CSS pixels.
 const kPinnedMargin = 12;
+// Composed by the phone keyboard's input method after it, then committed; then pasted.
+const kComposed = " Ơi";
+const kPasted = "!";
+
 // Time enough for the page to copy the profile out to the browser's storage.
 const kCopyOutMs = 1000;
 
@@ -68,6 +73,32 @@ async function step(name, work) {
 
 async function look(game, name) {
     await game.shot(join(shots, `${name}.png`));
+}
+
+// A key of a phone's keyboard: it names the key but no place on a keyboard (no `code`), which SDL
+// alone would not know.
+async function pressPhoneKey(session, key, keyCode) {
+    for (const type of ["keyDown", "keyUp"]) {
+        await session.send("Input.dispatchKeyEvent",
+            {type, key, code: "", windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode});
+    }
+}
+
+// Copies `text` to the clipboard and pastes it into the focused keyboard field with Ctrl+V.
+async function paste(game, session, text) {
+    await game.page.evaluate((copied) => {
+        const field = document.activeElement;
+        const source = document.createElement("textarea");
+        source.value = copied;
+        document.body.appendChild(source);
+        source.select();
+        document.execCommand("copy");
+        source.remove();
+        field.focus({preventScroll: true});
+    }, text);
+    const key = {key: "v", code: "KeyV", modifiers: 2, windowsVirtualKeyCode: 86};
+    await session.send("Input.dispatchKeyEvent", {type: "keyDown", ...key, commands: ["paste"]});
+    await session.send("Input.dispatchKeyEvent", {type: "keyUp", ...key});
 }
 
 // The answers on screen: which is right, by the bank, and which are wrong.
@@ -293,15 +324,28 @@ async function main() {
             check(await game.active(kPath.nickNameEditor), "the lobby's opening count was lost");
         });
 
-        await step("the phone's keyboard types a Vietnamese nickname", async () => {
+        await step("the phone's keyboard types, composes and submits a nickname", async () => {
             await game.touch(kPath.nickNameField);
             await until("the keyboard to open", () => game.page.evaluate(() =>
                 document.activeElement === document.getElementById("keyboard")));
-            await game.page.keyboard.sendCharacter(kNickName);
+            const session = await game.page.createCDPSession();
+            await game.page.keyboard.sendCharacter(`${kNickName}x`);
+            await pressPhoneKey(session, "Backspace", 8);
+            await session.send("Input.imeSetComposition",
+                {text: kComposed, selectionStart: kComposed.length, selectionEnd: kComposed.length});
+            await until("the composition shown underlined", async () =>
+                await game.text(kPath.nickNameText) === kNickName + kComposed &&
+                game.active(kPath.nickNameUnderline));
             await look(game, "nickname");
-            await game.touch(kPath.nickNameOk);
+            await session.send("Input.insertText", {text: kComposed});
+            await until("the composition committed", async () =>
+                !(await game.active(kPath.nickNameUnderline)));
+            await paste(game, session, kPasted);
+            await until("the paste typed", async () =>
+                await game.text(kPath.nickNameText) === kNickName + kComposed + kPasted);
+            await pressPhoneKey(session, "Enter", 13);
             await until("the welcome by name", async () =>
-                (await game.text(kPath.welcome)).includes(kNickName));
+                (await game.text(kPath.welcome)).includes(kNickName + kComposed + kPasted));
             check(await game.page.evaluate(() =>
                 document.activeElement !== document.getElementById("keyboard")),
             "the keyboard stays open after the editor closed");

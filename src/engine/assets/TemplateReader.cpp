@@ -255,7 +255,7 @@ private:
         } else if (kind == "tween_scale") {
             ReadTween(*object.AddComponent<TweenScale>(), s);
         } else if (kind == "input") {
-            object.AddComponent<Input>()->characterLimit = s.Whole("limit", 0, kCounts);
+            ReadInput(*object.AddComponent<Input>(), s);
         } else if (kind == "camera") {
             auto& camera = *object.AddComponent<Camera>();
             camera.isMain = s.Flag("main", false);
@@ -299,6 +299,13 @@ private:
         if (anchor.toWindow) {
             anchor.designBox = kDesignSize;
         }
+    }
+
+    void ReadInput(Input& input, const Members& s) {
+        input.characterLimit = s.Whole("limit", 0, kCounts);
+        input.focusSprite = s.Text("focus", "");
+        input.counterColor = s.Colour("counter_color", input.counterColor);
+        input.fullColor = s.Colour("full_color", input.fullColor);
     }
 
     void ReadSprite(Sprite& sprite, const Members& s) {

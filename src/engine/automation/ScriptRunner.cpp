@@ -15,6 +15,7 @@
 #include "engine/services/Application.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Utf8.h"
 
 namespace engine {
 
@@ -132,6 +133,12 @@ void ScriptRunner::Execute(const std::string& line) {
         Tap(TakeWord(rest));
     } else if (command == "type") {
         m_World.InjectEvent({PlatformEvent::Type::Text, {}, Unquote(rest), {}});
+        RunFrames(1);
+    } else if (command == "compose") {
+        std::string composed = Unquote(rest);
+        int cursor = static_cast<int>(CountCodePoints(composed));
+        m_World.InjectEvent(
+            {PlatformEvent::Type::Composition, {}, std::move(composed), {}, cursor});
         RunFrames(1);
     } else if (command == "key") {
         Key(TakeWord(rest));

@@ -32,9 +32,10 @@ struct ScriptHost {
 
 // Plays a script against a running world, one command a line, each carried out before the next
 // line is read and its output flushed, so another program can drive the game through a pipe.
-// Commands tap, wheel, type, key and app run the one frame that handles their event; game time
-// stands still in the background, so `wait` there is refused rather than run for ever. Every frame
-// a command runs is due (World::DueAt): a screen at rest never holds a script played in a window.
+// Commands tap, wheel, type, compose, key and app run the one frame that handles their event;
+// game time stands still in the background, so `wait` there is refused rather than run for ever.
+// Every frame a command runs is due (World::DueAt): a screen at rest never holds a script played
+// in a window.
 class ScriptRunner {
 public:
     ScriptRunner(World& world, ScriptHost host, std::ostream& out, std::ostream& err);

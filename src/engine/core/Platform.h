@@ -34,10 +34,13 @@ struct Insets {
 Rect SafeDesignArea(Vec2 screenSize, const Insets& insets);
 
 // One thing that happened on the platform since the last frame. Pointer positions are in design
-// pixels (the UI camera's 720x1280 space, origin at the centre, y down). Background: the app is
-// about to be hidden (a phone's app switch, a minimised window); Foreground: it shows again.
-// Wheel: the mouse wheel turned at `position` by `wheel` notches (fractions from a touchpad),
-// positive towards the content's end (down, right).
+// pixels (the UI camera's 720x1280 space, origin at the centre, y down). Text is typed (or pasted)
+// text, committed; Composition is what an input method is composing, not yet typed: `text` in
+// full, each one replacing the last, with the method's cursor `cursor` code points into it (an
+// empty text: the composing ended). Wheel: the mouse wheel turned at `position` by `wheel`
+// notches (fractions from a touchpad), positive towards the content's end (down, right).
+// Background: the app is about to be hidden (a phone's app switch, a minimised window);
+// Foreground: it shows again.
 struct PlatformEvent {
     enum class Type {
         PointerDown,
@@ -45,6 +48,7 @@ struct PlatformEvent {
         PointerUp,
         Wheel,
         Text,
+        Composition,
         KeyDown,
         Quit,
         Background,
@@ -54,6 +58,7 @@ struct PlatformEvent {
     Vec2 position;
     std::string text;
     Key key = Key::Back;
+    int cursor = 0;
     // Initialised here, so that the other events' initialiser lists leave it out.
     Vec2 wheel{};
 };
@@ -73,8 +78,9 @@ public:
     virtual void Pace(int targetFrameRate, double idleSeconds) = 0;
     // Sleeps until the next event or main-thread post, however long; at once where none can come.
     virtual void WaitForEvent() = 0;
-    // Shows or hides the text-input method (the phone keyboard).
-    virtual void SetTextInput(bool active) = 0;
+    // Shows or hides the text-input method (the phone keyboard); `area` (design pixels) is where
+    // the text goes, for the method's own windows (a candidate list) to sit beside.
+    virtual void SetTextInput(bool active, const Rect& area) = 0;
     // The drawable size in pixels; the main camera's aspect follows it.
     virtual Vec2 ScreenSize() const = 0;
     // The part of the window clear of notches and rounded corners, in design pixels

@@ -261,6 +261,9 @@ void World::HandleInput(const PlatformEvent& event) {
         case PlatformEvent::Type::Text:
             m_Pointer.HandleText(event.text);
             break;
+        case PlatformEvent::Type::Composition:
+            m_Pointer.HandleComposition(event.text, event.cursor);
+            break;
         case PlatformEvent::Type::KeyDown:
             m_KeysThisFrame.push_back(event.key);
             m_Pointer.HandleKey(*this, event.key);

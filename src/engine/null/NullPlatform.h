@@ -19,13 +19,18 @@ public:
     void Render(World& world) override;
     void Pace(int, double idleSeconds) override { lastIdleSeconds = idleSeconds; }
     void WaitForEvent() override { ++m_EventWaits; }
-    void SetTextInput(bool active) override { m_bTextInput = active; }
+    void SetTextInput(bool active, const Rect& area) override {
+        m_bTextInput = active;
+        m_TextInputArea = area;
+    }
     Vec2 ScreenSize() const override { return screenSize; }
     Rect SafeArea() const override { return SafeDesignArea(screenSize, safeInsets); }
     TextMeasurer& Measurer() override { return m_Measurer; }
     NullAudioDevice& Audio() override { return m_Audio; }
 
     bool textInputActive() const { return m_bTextInput; }
+    // Where the text goes, as the last SetTextInput said.
+    const Rect& textInputArea() const { return m_TextInputArea; }
     int framesRendered() const { return m_FramesRendered; }
     // The world's waits for an event (never taken: the caller alone makes events).
     int eventWaits() const { return m_EventWaits; }
@@ -40,6 +45,7 @@ private:
     NullTextMeasurer m_Measurer;
     NullAudioDevice m_Audio;
     bool m_bTextInput = false;
+    Rect m_TextInputArea;
     int m_FramesRendered = 0;
     int m_EventWaits = 0;
 };

@@ -43,6 +43,18 @@ std::optional<Type> LifecycleType(const SDL_Event& event) {
     }
 }
 
+bool IsPaste(const SDL_Keysym& key) {
+    return (key.sym == SDLK_v && (key.mod & KMOD_CTRL)) ||
+           (key.sym == SDLK_INSERT && (key.mod & KMOD_SHIFT));
+}
+
+std::string ClipboardText() {
+    char* text = SDL_GetClipboardText();
+    std::string copy = text ? text : "";
+    SDL_free(text);
+    return copy;
+}
+
 std::optional<Key> KeyOf(SDL_Keycode code) {
     switch (code) {
         case SDLK_ESCAPE:
@@ -133,6 +145,16 @@ void EventTranslator::Translate(const SDL_Event& event, std::vector<PlatformEven
         case SDL_TEXTINPUT:
             out.push_back({Type::Text, {}, event.text.text, {}});
             break;
+        case SDL_TEXTEDITING:
+            out.push_back({Type::Composition, {}, event.edit.text, {}, event.edit.start});
+            break;
+        case SDL_TEXTEDITING_EXT:
+            out.push_back({Type::Composition,
+                           {},
+                           event.editExt.text ? event.editExt.text : "",
+                           {},
+                           event.editExt.start});
+            break;
         case SDL_KEYDOWN:
             TranslateKey(event.key, out);
             break;
@@ -199,6 +221,13 @@ void EventTranslator::TranslateWheel(const SDL_MouseWheelEvent& wheel,
 }
 
 void EventTranslator::TranslateKey(const SDL_KeyboardEvent& key, std::vector<PlatformEvent>& out) {
+    if (IsPaste(key.keysym)) {
+        std::string pasted = key.repeat ? std::string{} : ClipboardText();
+        if (!pasted.empty()) {
+            out.push_back({Type::Text, {}, std::move(pasted), {}});
+        }
+        return;
+    }
     auto mapped = KeyOf(key.keysym.sym);
     if (!mapped || (key.repeat && !Repeats(*mapped))) {
         return;

@@ -17,6 +17,14 @@ namespace engine {
 // window restored or shown) Foreground; a phone sends both of each pair, a window its first SHOWN
 // with no Background before it, and a maximised window restored is a Foreground without a
 // Background: the world minds neither.
+//
+//   SDL event                          engine event
+//   SDL_TEXTINPUT                      Text: committed text
+//   SDL_TEXTEDITING(_EXT)              Composition: the input method's text and cursor (the
+//                                      event's `text` of an _EXT stays its owner's to free)
+//   Ctrl+V, Shift+Insert               Text: the clipboard's text, when it has some; held, once
+//   Escape, Back / Enter / Backspace   KeyDown Back / Enter / Backspace; held, Backspace repeats
+//   arrows, Page Up/Down, Home, End    KeyDown Up, Down, PageUp, PageDown, Home, End; held, repeat
 class EventTranslator {
 public:
     // Where the design space was drawn, and the window's size in its own units (mouse events)

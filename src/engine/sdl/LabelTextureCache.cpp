@@ -11,18 +11,6 @@
 namespace engine {
 
 namespace {
-float LineLeft(TextAlignment alignment, const Rect& box, float lineWidth) {
-    switch (alignment) {
-        case TextAlignment::Left:
-            return box.x;
-        case TextAlignment::Right:
-            return box.x + box.w - lineWidth;
-        case TextAlignment::Center:
-            break;
-    }
-    return box.x + (box.w - lineWidth) / 2;
-}
-
 int Whole(float pixels) {
     return static_cast<int>(std::lround(pixels));
 }
@@ -101,7 +89,7 @@ void LabelTextureCache::Place(const Entry& entry, const Label& label, GameObject
     float top = box.y + (box.h - lineSkip * static_cast<float>(entry.lineWidths.size())) / 2;
     for (const Run& run : entry.runs) {
         float lineWidth = static_cast<float>(entry.lineWidths[static_cast<size_t>(run.line)]);
-        int left = Whole(LineLeft(label.alignment, box, lineWidth * press));
+        int left = Whole(box.x + AlignedLeft(label.alignment, box.w, lineWidth * press));
         SDL_Rect target{left + Whole(static_cast<float>(run.x) * press),
                         Whole(top + static_cast<float>(run.line) * lineSkip),
                         Whole(static_cast<float>(run.width) * press),

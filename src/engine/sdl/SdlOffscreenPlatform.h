@@ -23,7 +23,7 @@ public:
     void Render(World& world) override;
     void Pace(int, double) override {}
     void WaitForEvent() override {}
-    void SetTextInput(bool) override {}
+    void SetTextInput(bool, const Rect&) override {}
     Vec2 ScreenSize() const override;
     std::string SaveScreenshot(const std::string& path) override;
     Rect WindowRect(const Rect& design) const override { return m_Mapping.ToPixels(design); }

@@ -50,6 +50,13 @@ Vec2 SizeOf(int width, int height) {
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
+// Gives back what an event holds beyond itself, once it has been translated.
+void Release(const SDL_Event& event) {
+    if (event.type == SDL_TEXTEDITING_EXT) {
+        SDL_free(event.editExt.text);
+    }
+}
+
 // Wakes the frame loop from its wait for events, from any thread.
 void PushWake() {
     static const Uint32 kWake = SDL_RegisterEvents(1);
@@ -91,6 +98,8 @@ SdlWindowPlatform::SdlWindowPlatform(const SdlOptions& options)
     m_Painter->KeepRastersIn(m_RasterCache);
     // Desktop SDL starts with text input on; the keyboard opens only for a focused field.
     SDL_StopTextInput();
+    // A composition too long for an editing event comes whole (SDL_TEXTEDITING_EXT), not cut.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     TrackScreen(DesignMapping::Letterbox(ScreenSize(), {0, 0, 1, 1}));
     Application::SetURLOpener(OpenURL);
     Application::SetVibrator(Haptics::Pulse);
@@ -109,6 +118,7 @@ void SdlWindowPlatform::PollEvents(std::vector<PlatformEvent>& events) {
     while (SDL_PollEvent(&event)) {
         RecoverFrom(event);
         m_Events.Translate(event, events);
+        Release(event);
     }
 }
 
@@ -154,7 +164,13 @@ void SdlWindowPlatform::WaitForEvent() {
     m_Pacer.WaitForEvent();
 }
 
-void SdlWindowPlatform::SetTextInput(bool active) {
+void SdlWindowPlatform::SetTextInput(bool active, const Rect& area) {
+    if (active) {
+        Rect window = m_Events.ToWindow(area);
+        SDL_Rect near{static_cast<int>(window.x), static_cast<int>(window.y),
+                      static_cast<int>(window.w), static_cast<int>(window.h)};
+        SDL_SetTextInputRect(&near);
+    }
     ScreenKeyboard::Show(active);
 }
 

@@ -34,7 +34,7 @@ public:
     void Render(World& world) override;
     void Pace(int targetFrameRate, double idleSeconds) override;
     void WaitForEvent() override;
-    void SetTextInput(bool active) override;
+    void SetTextInput(bool active, const Rect& area) override;
     Vec2 ScreenSize() const override;
     std::string SaveScreenshot(const std::string& path) override;
     Rect WindowRect(const Rect& design) const override;

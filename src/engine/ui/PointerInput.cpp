@@ -61,6 +61,12 @@ void PointerInput::HandleText(const std::string& utf8) {
     }
 }
 
+void PointerInput::HandleComposition(const std::string& utf8, int cursor) {
+    if (auto field = m_Focused.Get()) {
+        field->Compose(utf8, cursor);
+    }
+}
+
 void PointerInput::HandleKey(World& world, Key key) {
     if (key == Key::Back) {
         if (auto target = BackKeyTarget(world)) {
@@ -76,7 +82,6 @@ void PointerInput::HandleKey(World& world, Key key) {
     if (key == Key::Backspace) {
         field->Backspace();
     } else if (key == Key::Enter) {
-        Focus(world, {});
         field->Submit();
     }
 }
@@ -169,14 +174,17 @@ void PointerInput::Click(World& world, GameObject& target) {
 }
 
 void PointerInput::Focus(World& world, Ref<Input> field) {
-    if (auto* old = m_Focused.Get()) {
-        old->m_bSelected = false;
+    Input* now = field.Get();
+    if (now != m_Focused.Get()) {
+        if (auto* old = m_Focused.Get()) {
+            old->LetGo();
+        }
+        m_Focused = field;
+        if (now) {
+            now->Select();
+        }
     }
-    m_Focused = field;
-    if (auto* now = m_Focused.Get()) {
-        now->m_bSelected = true;
-    }
-    world.platform().SetTextInput(static_cast<bool>(m_Focused));
+    world.platform().SetTextInput(now != nullptr, now ? now->transform().WorldRect() : Rect{});
 }
 
 void PointerInput::SetPressedLook(bool pressed) {

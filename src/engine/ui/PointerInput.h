@@ -20,6 +20,7 @@ class Input;
 //   move > kDragStart from press  inside a scroll view: a drag; W loses its pressed look and will
 //                                 not be clicked; the content follows the pointer
 //   release on W                  click W: a button runs its handler, a text field takes focus
+//                                 (a field that had it keeps it as it stands)
 //   release elsewhere             nothing is clicked; a focused text field loses focus
 //   Cancel (the app hidden)       a press or drag under way ends: the widget loses its pressed
 //                                 look, nothing is clicked, the content stays where it was
@@ -28,6 +29,8 @@ class Input;
 //   back key                      the topmost active widget marked for the back key takes it: a
 //                                 button is clicked as by a tap, a collider keeps it from
 //                                 everything beneath; with none marked, nothing happens
+//   text, composition, Backspace  go to the focused text field, if any
+//   Enter                         submits the focused text field, if any
 //   wheel at a point              the scroll view a drag from there would move scrolls
 //                                 kWheelStep a notch along its axis
 //
@@ -49,12 +52,16 @@ public:
 
     void HandlePointer(World& world, const PlatformEvent& event);
     void HandleText(const std::string& utf8);
+    void HandleComposition(const std::string& utf8, int cursor);
     void HandleKey(World& world, Key key);
     // Ends a press or drag without a click: its release will not come.
     void Cancel();
 
     // The text field being typed into, if any.
     Ref<Input> focused() const { return m_Focused; }
+    // Gives `field` the focus (empty: no field has it) and opens the text-input method by it, or
+    // closes the method.
+    void Focus(World& world, Ref<Input> field);
 
 private:
     void Press(World& world, Vec2 at);
@@ -63,7 +70,6 @@ private:
     void Wheel(World& world, Vec2 at, Vec2 notches);
     void ScrollByKey(World& world, Key key);
     void Click(World& world, GameObject& target);
-    void Focus(World& world, Ref<Input> field);
     void SetPressedLook(bool pressed);
 
     bool m_bDown = false;

@@ -287,6 +287,18 @@ bool Fits(const TextLayout& layout, const TextBox& box) {
 }
 }  // namespace
 
+float AlignedLeft(TextAlignment alignment, float boxWidth, float lineWidth) {
+    switch (alignment) {
+        case TextAlignment::Left:
+            return 0;
+        case TextAlignment::Right:
+            return boxWidth - lineWidth;
+        case TextAlignment::Center:
+            break;
+    }
+    return (boxWidth - lineWidth) / 2;
+}
+
 std::vector<TextRun> ParseRuns(std::string_view text) {
     std::vector<TextRun> runs;
     // An opening mark counts only with a closing one somewhere after it: looking once for the

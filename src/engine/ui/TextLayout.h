@@ -39,6 +39,9 @@ struct TextLayout {
     float Height() const { return lineHeight * static_cast<float>(lines.size()); }
 };
 
+// Where a line `lineWidth` wide starts in a box `boxWidth` wide, from the box's left edge.
+float AlignedLeft(TextAlignment alignment, float boxWidth, float lineWidth);
+
 // Splits "[b]...[/b]" markup into runs; any other text, unmatched tags included, stands as it is.
 std::vector<TextRun> ParseRuns(std::string_view text);
 

@@ -1,6 +1,8 @@
 // A browser opens a phone's keyboard only for a focused field, and its input methods (Vietnamese is
 // typed through one) send composed text rather than key presses: the page's field
-// (web/zembrit-page.js) hands what it gets to the functions below, as SDL events.
+// (web/zembrit-page.js) hands what it gets to the functions below, as SDL events: what is typed
+// or pasted, what is being composed, and its Backspace and Enter (a phone keyboard's done), which
+// SDL alone would not know from a phone's keys.
 
 #include "engine/sdl/ScreenKeyboard.h"
 
@@ -51,9 +53,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zembrit_text_typed(const char* text) {
     }
 }
 
+// What the input method is composing, whole; the platform frees the copy once it is read.
+extern "C" EMSCRIPTEN_KEEPALIVE void zembrit_text_composing(const char* text, int cursor) {
+    SDL_Event event{};
+    event.type = SDL_TEXTEDITING_EXT;
+    event.editExt.text = SDL_strdup(text);
+    event.editExt.start = cursor;
+    SDL_PushEvent(&event);
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE void zembrit_text_erased() {
     PushKey(SDL_KEYDOWN, SDLK_BACKSPACE);
     PushKey(SDL_KEYUP, SDLK_BACKSPACE);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void zembrit_text_submitted() {
+    PushKey(SDL_KEYDOWN, SDLK_RETURN);
+    PushKey(SDL_KEYUP, SDLK_RETURN);
 }
 
 namespace engine {
