@@ -42,7 +42,7 @@ private:
     struct Key {
         std::string text;
         int fontSize = 0;
-        // The text's width, less the padding.
+        // The width the text is set in: the box's less the padding.
         float width = 0;
         bool wrap = false;
         int pixelSize = 0;
