@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -57,9 +58,9 @@ int DaysSince(int lastYear, int lastDay, const engine::Date& now) {
     return static_cast<int>(std::clamp<int64_t>(days, 0, kMaxDaysSinceLastLogin));
 }
 
-template <size_t N>
-std::string PickOne(const std::array<std::string, N>& remarks) {
-    return remarks[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(N)))];
+std::string PickOne(std::span<const std::string_view> remarks) {
+    auto count = static_cast<int>(remarks.size());
+    return std::string(remarks[static_cast<size_t>(engine::Random::Range(0, count))]);
 }
 
 void PlayCue(const std::string& name) {
@@ -78,41 +79,7 @@ void PlayLoseSound() {
 
 }  // namespace
 
-PlayerRole::PlayerRole()
-    : __KEY_LAST_LOGIN__("xcvxcvwe"),
-      m_DefaultExplainWrongAnswer{"Sai rồi nhé!",
-                                  "Sai bét tè lè nhè...",
-                                  "Bạn rất tốt nhưng mình rất tiếc!",
-                                  "Suy nghĩ kỹ rồi trả lời lại nào!",
-                                  "Không phải đâu, ahihi!",
-                                  "Cố lên nào!",
-                                  "Sai bét nhé, cay chưa?",
-                                  "Bác rất xuân tóc đỏ nhưng đoán sai bét!",
-                                  "Sai rồi, lại đê!",
-                                  "Học, học nữa, học mãi, học hết đời...",
-                                  "Bình tĩnh, tự tin, đừng cay cú...",
-                                  "Đừng manh động",
-                                  "Không dễ vậy đâu",
-                                  "Dễ vậy thì hỏi làm gì?",
-                                  "Óc chô là có thật, haha",
-                                  "Tốn công 12 năm ăn học"},
-      m_DefaultGoodAnswer{"Thần đồng đây rồi",
-                          "Yeah",
-                          "Chuẩn không cần chỉnh",
-                          "Chính con nhà bà xác",
-                          "Thông minh vốn sẵn tính trời",
-                          "IQ cao đấy",
-                          "Thật là bá đạo",
-                          "Max ping",
-                          "Bá cháy quá",
-                          "Đẹp troai đấy",
-                          "Ve ri gút"},
-      m_DefaultExplainCorrectAnswer{"Dễ vl, khỏi giải thích",
-                                    "Bác rất tỉnh và đẹp zaii...",
-                                    "Dễ mà nhỉ",
-                                    "Ahihi đồ ngốc",
-                                    "Hehe khỏi giải thích nhé, quá dễ đi mà",
-                                    "Giỏi quá trời"} {}
+PlayerRole::PlayerRole() : __KEY_LAST_LOGIN__("xcvxcvwe") {}
 
 void PlayerRole::Init() {
     m_BestPoint = ReadStoredBestPoint();
@@ -178,15 +145,15 @@ void PlayerRole::SaveCurrentStoryId() {
 }
 
 std::string PlayerRole::GetDefaultExplainWrongAnswer() const {
-    return PickOne(m_DefaultExplainWrongAnswer);
+    return PickOne(kWrongAnswerRemarks);
 }
 
 std::string PlayerRole::GetDefaultGoodAnswer() const {
-    return PickOne(m_DefaultGoodAnswer);
+    return PickOne(kGoodAnswerPraises);
 }
 
 std::string PlayerRole::GetDefaultExplainCorrectAnswer() const {
-    return PickOne(m_DefaultExplainCorrectAnswer);
+    return PickOne(kRightAnswerRemarks);
 }
 
 int PlayerRole::GetRandomEmojId() const {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "app/Singleton.h"
 
@@ -17,6 +18,45 @@ public:
     // marks): the lobby's editor takes no more, and a longer one, put in the store outside the
     // game, is cut to it as it is read, never inside a letter.
     static constexpr size_t kNickNameLimit = 24;
+    // The canned remarks of the game screen, one drawn evenly each time: after a wrong pick whose
+    // answer explains nothing, as the praise of a right pick, and after a right pick whose answer
+    // explains nothing.
+    static constexpr std::array<std::string_view, 16> kWrongAnswerRemarks{
+        "Sai rồi nhé!",
+        "Sai bét tè lè nhè...",
+        "Bạn rất tốt nhưng mình rất tiếc!",
+        "Suy nghĩ kỹ rồi trả lời lại nào!",
+        "Không phải đâu, ahihi!",
+        "Cố lên nào!",
+        "Sai bét nhé, cay chưa?",
+        "Bác rất xuân tóc đỏ nhưng đoán sai bét!",
+        "Sai rồi, lại đê!",
+        "Học, học nữa, học mãi, học hết đời...",
+        "Bình tĩnh, tự tin, đừng cay cú...",
+        "Đừng manh động",
+        "Không dễ vậy đâu",
+        "Dễ vậy thì hỏi làm gì?",
+        "Óc chô là có thật, haha",
+        "Tốn công 12 năm ăn học"};
+    static constexpr std::array<std::string_view, 11> kGoodAnswerPraises{
+        "Thần đồng đây rồi",
+        "Yeah",
+        "Chuẩn không cần chỉnh",
+        "Chính con nhà bà xác",
+        "Thông minh vốn sẵn tính trời",
+        "IQ cao đấy",
+        "Thật là bá đạo",
+        "Max ping",
+        "Bá cháy quá",
+        "Đẹp troai đấy",
+        "Ve ri gút"};
+    static constexpr std::array<std::string_view, 6> kRightAnswerRemarks{
+        "Dễ vl, khỏi giải thích",
+        "Bác rất tỉnh và đẹp zaii...",
+        "Dễ mà nhỉ",
+        "Ahihi đồ ngốc",
+        "Hehe khỏi giải thích nhé, quá dễ đi mà",
+        "Giỏi quá trời"};
 
     PlayerRole();
 
@@ -61,7 +101,4 @@ private:
 
     const std::string __KEY_LAST_LOGIN__;
     int m_BestPoint = 0;
-    const std::array<std::string, 16> m_DefaultExplainWrongAnswer;
-    const std::array<std::string, 11> m_DefaultGoodAnswer;
-    const std::array<std::string, 6> m_DefaultExplainCorrectAnswer;
 };

@@ -21,13 +21,15 @@ TEST_F(TemplateReaderTest, ReadsNodesComponentsAndChildOrder) {
     auto made = TemplateReader::Read(R"({"name": "Lobby", "children": [
         {"name": "camera", "camera": {"main": true, "rect": [0, 0.1, 1, 0.8]}},
         {"name": "title", "pos": [0, -500], "size": [600, 100], "active": false,
-         "label": {"text": "Xin chào [b]bạn[/b]", "size": 48, "color": "#ff8800", "align": "left"}},
-        {"name": "play", "button": {}, "sprite": {"name": "button", "pixel_perfect": true}}
+         "label": {"text": "Xin chào [b]bạn[/b]", "size": 48, "color": "#ff8800", "align": "left",
+                   "pad": [66, 12]}},
+        {"name": "play", "button": {}, "sprite": {"name": "button", "pixel_perfect": true}},
+        {"name": "plate", "size": [250, 64], "label": {"pad": 20}}
     ]})",
                                      "Lobby.json");
     ASSERT_TRUE(made);
     const Transform& root = made->root().transform();
-    ASSERT_EQ(root.childCount(), 3);
+    ASSERT_EQ(root.childCount(), 4);
 
     auto camera = root.GetChild(0)->gameObject()->GetComponent<Camera>();
     EXPECT_TRUE(camera->isMain);
@@ -41,6 +43,11 @@ TEST_F(TemplateReaderTest, ReadsNodesComponentsAndChildOrder) {
     EXPECT_EQ(label->fontSize, 48);
     EXPECT_EQ(label->color, (Color{255, 136, 0, 255}));
     EXPECT_EQ(label->alignment, TextAlignment::Left);
+    EXPECT_EQ(label->padLeft, 66);
+    EXPECT_EQ(label->padRight, 12);
+    auto plate = root.GetChild(3)->gameObject()->GetComponent<Label>();
+    EXPECT_EQ(plate->padLeft, 20) << "one number pads both sides";
+    EXPECT_EQ(plate->padRight, 20);
 
     auto play = root.GetChild(2)->gameObject();
     EXPECT_TRUE(play->GetComponent<Button>());
@@ -96,6 +103,8 @@ TEST_F(TemplateReaderTest, BadTemplatesLogOneLineNamingFileAndPositionAndYieldNo
         {R"({"anchor": {"y": "middle"}})", "unknown value \"middle\" at /anchor/y"},
         {R"({"anchor": {"to": "screen"}})", "unknown value \"screen\" at /anchor/to"},
         {R"({"label": {"min_size": -1}})", "number out of range (0 to 512) at /label/min_size"},
+        {R"({"label": {"pad": [-4, 0]}})", "expected no padding below 0 at /label/pad"},
+        {R"({"label": {"pad": [4, 0, 4]}})", "expected a number or [x, y] at /label/pad"},
         {R"({"label": {"color": 16711680}})", "expected a text at /label/color"},
         {R"({"label": {"align": true}})", "expected a text at /label/align"},
         {R"({"sprite": {"name": null}})", "expected a text at /sprite/name"},

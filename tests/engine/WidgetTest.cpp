@@ -219,6 +219,43 @@ TEST_F(WidgetTest, AGrowingLabelTakesItsTextsHeightAndKeepsItsTopEdge) {
         << "it never shrinks";
 }
 
+TEST_F(WidgetTest, APaddedLabelSetsItsTextInTheWidthItsPaddingLeaves) {
+    // The null measurer sets 20 px a code point at size 40: "abcdef" is 120 px wide.
+    auto root = Build(R"({"name": "plate", "size": [200, 50],
+        "label": {"text": "abcdef", "size": 40, "min_size": 20}})");
+    auto label = root->GetComponent<Label>();
+    struct Case {
+        float left;
+        float right;
+        float width;
+        bool shrinks;
+        bool cut;
+    };
+    const Case cases[] = {
+        {0, 0, 200, false, false},
+        {50, 30, 120, false, false},
+        {60, 30, 110, true, false},
+        // The padding takes it all: still a box, not an unlimited one.
+        {150, 60, 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << " " << c.right);
+        label->padLeft = c.left;
+        label->padRight = c.right;
+        EXPECT_EQ(label->Box().width, c.width);
+        const TextLayout& layout = label->Layout(platform.Measurer());
+        EXPECT_EQ(layout.fontSize < 40, c.shrinks) << "laid out again for the new padding";
+        EXPECT_EQ(layout.cut, c.cut);
+        if (!c.cut) {
+            ASSERT_EQ(layout.lines.size(), 1u);
+            EXPECT_LE(layout.lines[0].width, c.width);
+        }
+        Rect text = label->WorldTextRect();
+        EXPECT_FLOAT_EQ(text.x, -100 + c.left);
+        EXPECT_FLOAT_EQ(text.w, c.width);
+    }
+}
+
 TEST_F(WidgetTest, GridLaysOutActiveChildrenInOrder) {
     auto root = Build(R"({"name": "grid", "grid": {"cell": [100, 50], "per_line": 2,
         "arrangement": "horizontal"}, "children": [

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -268,6 +269,54 @@ TEST_F(WorldPainterTest, ALabelShowsItsColourAtItsOpacity) {
         Paint();
         EXPECT_GT(canvas->PixelsWhere([&](SDL_Color p) { return p == c.core; }), 100);
         EXPECT_EQ(canvas->PixelsWhere([](SDL_Color p) { return p.g != 0; }), 0);
+    }
+}
+
+// The padding moves the text off the ends of its box: aligned to a padded end, or centred in the
+// width left between the two.
+TEST_F(WorldPainterTest, APaddedLabelDrawsItsTextInTheWidthItsPaddingLeaves) {
+    auto label = AddLabel("[b]IIII[/b]");
+    label->fontSize = 60;
+    struct Case {
+        TextAlignment alignment;
+        float left;
+        float right;
+        // Design x of the end the text is aligned to, or of its centre.
+        float at;
+    };
+    const Case cases[] = {
+        {TextAlignment::Left, 200, 0, -100},
+        {TextAlignment::Right, 0, 250, 50},
+        {TextAlignment::Center, 300, 0, 150},
+        {TextAlignment::Center, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << " " << c.right);
+        label->alignment = c.alignment;
+        label->padLeft = c.left;
+        label->padRight = c.right;
+        Paint();
+        SDL_RenderFlush(canvas->renderer());
+        SDL_Surface* shot = canvas->surface();
+        int first = shot->w;
+        int last = -1;
+        for (int y = 0; y < shot->h; ++y) {
+            for (int x = 0; x < shot->w; ++x) {
+                if (Canvas::PixelOf(shot, x, y).r > 0) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+            }
+        }
+        ASSERT_LE(first, last) << "the text drew";
+        // Within a few pixels: the glyphs' own side bearings.
+        float pixel =
+            DesignMapping::Letterbox(canvas->size(), {0, 0, 1, 1}).ToPixels(Vec2{c.at, 0}).x;
+        float seen = c.alignment == TextAlignment::Left ? static_cast<float>(first)
+                     : c.alignment == TextAlignment::Right
+                         ? static_cast<float>(last + 1)
+                         : static_cast<float>(first + last + 1) / 2;
+        EXPECT_NEAR(seen, pixel, 4);
     }
 }
 

@@ -41,10 +41,9 @@ LabelFit::LabelFit(engine::TextMeasurer& measurer) : m_Measurer(measurer) {
             throw std::runtime_error(std::string("no label at ") + where.path + " in " +
                                      where.screen);
         }
-        engine::Vec2 size = (*found)->size;
         // Laid out whole: content that needs the game's "…" does not fit.
-        engine::TextBox box{size.x, size.y, label->wrap, label->shrinkToFit, label->minFontSize,
-                            false};
+        engine::TextBox box = label->Box();
+        box.cutToBox = false;
         m_Slots.emplace(where.place, Slot{box, label->fontSize, where.prefix});
     }
 }

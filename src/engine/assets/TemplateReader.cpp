@@ -241,7 +241,7 @@ private:
         }
         Members s(settings, where);
         if (kind == "label") {
-            ReadLabel(*object.AddComponent<Label>(), s);
+            ReadLabel(*object.AddComponent<Label>(), s, where);
         } else if (kind == "sprite") {
             ReadSprite(*object.AddComponent<Sprite>(), s);
         } else if (kind == "button") {
@@ -269,13 +269,20 @@ private:
         }
     }
 
-    void ReadLabel(Label& label, const Members& s) {
+    void ReadLabel(Label& label, const Members& s, const std::string& where) {
         label.text = s.Text("text", "");
         label.fontSize = s.Whole("size", label.fontSize, kFontSizes);
         label.wrap = s.Flag("wrap", label.wrap);
         label.shrinkToFit = s.Flag("shrink", label.shrinkToFit);
         label.growHeight = s.Flag("grow", label.growHeight);
         label.minFontSize = s.Whole("min_size", label.minFontSize, kMinFontSizes);
+        // A number for both sides, or [left, right].
+        Vec2 pad = s.Pair("pad", {label.padLeft, label.padRight});
+        if (pad.x < 0 || pad.y < 0) {
+            throw NodeError(where + "/pad", "expected no padding below 0");
+        }
+        label.padLeft = pad.x;
+        label.padRight = pad.y;
         label.color = s.Colour("color", label.color);
         label.alignment = s.Choice("align", label.alignment,
                                    {{"left", TextAlignment::Left},

@@ -30,7 +30,7 @@ void LabelTextureCache::Draw(const Label& label, GameObject& object, const Paint
     if (layout.lines.empty() || pixelSize <= 0) {
         return;
     }
-    Place(Fetch(label, object, layout, pixelSize), label, object, state, out);
+    Place(Fetch(label, object, layout, pixelSize), label, state, out);
 }
 
 void LabelTextureCache::Sweep() {
@@ -44,7 +44,7 @@ const LabelTextureCache::Entry& LabelTextureCache::Fetch(const Label& label, Gam
                                                          const TextLayout& layout, int pixelSize) {
     Color opaque = label.color;
     opaque.a = SDL_ALPHA_OPAQUE;
-    Key key{label.text, layout.fontSize, object.transform().size.x, label.wrap, pixelSize, opaque};
+    Key key{label.text, layout.fontSize, label.Box().width, label.wrap, pixelSize, opaque};
     Entry& entry = m_Entries[&label];
     // A new label may sit where a destroyed one was: the owner tells them apart.
     if (entry.owner.lock().get() != &object || entry.key != key) {
@@ -80,11 +80,11 @@ void LabelTextureCache::Build(Entry& entry, const TextLayout& layout) {
     ++m_Renders;
 }
 
-void LabelTextureCache::Place(const Entry& entry, const Label& label, GameObject& object,
-                              const PaintState& state, std::vector<DrawCommand>& out) {
+void LabelTextureCache::Place(const Entry& entry, const Label& label, const PaintState& state,
+                              std::vector<DrawCommand>& out) {
     // A held button shrinks its text without drawing it again.
     float press = state.mapping.scale() / state.unpressed.scale();
-    Rect box = state.mapping.ToPixels(object.transform().WorldRect());
+    Rect box = state.mapping.ToPixels(label.WorldTextRect());
     float lineSkip = static_cast<float>(entry.lineSkip) * press;
     float top = box.y + (box.h - lineSkip * static_cast<float>(entry.lineWidths.size())) / 2;
     for (const Run& run : entry.runs) {

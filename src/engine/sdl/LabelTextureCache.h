@@ -29,8 +29,8 @@ public:
         : m_Renderer(renderer), m_Fonts(fonts), m_Measurer(measurer) {}
 
     // Adds the copies that draw the label on `object`: its lines centred as a block in the
-    // object's box, each line aligned in the box's width. Text past the fonts' largest size is
-    // drawn at that size.
+    // object's box, each line aligned in the width the label's padding leaves. Text past the fonts'
+    // largest size is drawn at that size.
     void Draw(const Label& label, GameObject& object, const PaintState& state,
               std::vector<DrawCommand>& out);
     // Forgets the labels whose objects are gone.
@@ -42,6 +42,7 @@ private:
     struct Key {
         std::string text;
         int fontSize = 0;
+        // The width the text is set in: the box's less the padding.
         float width = 0;
         bool wrap = false;
         int pixelSize = 0;
@@ -69,8 +70,8 @@ private:
     const Entry& Fetch(const Label& label, GameObject& object, const TextLayout& layout,
                        int pixelSize);
     void Build(Entry& entry, const TextLayout& layout);
-    static void Place(const Entry& entry, const Label& label, GameObject& object,
-                      const PaintState& state, std::vector<DrawCommand>& out);
+    static void Place(const Entry& entry, const Label& label, const PaintState& state,
+                      std::vector<DrawCommand>& out);
 
     SDL_Renderer* m_Renderer;
     FontLibrary& m_Fonts;

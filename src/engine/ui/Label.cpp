@@ -1,18 +1,38 @@
 #include "engine/ui/Label.h"
 
+#include <algorithm>
+
 #include "engine/core/Transform.h"
 
 namespace engine {
 
-const TextLayout& Label::Layout(TextMeasurer& measurer) const {
+namespace {
+// What a sized box keeps for its text when the padding takes it all: a width of 0 would set no
+// limit at all.
+constexpr float kNarrowestText = 1;
+}  // namespace
+
+TextBox Label::Box() const {
     Vec2 size = transform().size;
-    if (growHeight) {
-        size.y = 0;  // no height limit: the height follows the text
-    }
-    CacheKey key{text, fontSize, size, wrap, shrinkToFit, minFontSize};
+    float width = size.x > 0 ? std::max(kNarrowestText, size.x - padLeft - padRight) : 0;
+    // No height limit with growHeight: the height follows the text.
+    float height = growHeight ? 0 : size.y;
+    return {width, height, wrap, shrinkToFit, minFontSize};
+}
+
+Rect Label::WorldTextRect() const {
+    const Transform& t = transform();
+    Rect rect = t.WorldRect();
+    float scale = t.WorldScale().x;
+    rect.x += padLeft * scale;
+    rect.w = Box().width * scale;
+    return rect;
+}
+
+const TextLayout& Label::Layout(TextMeasurer& measurer) const {
+    CacheKey key{text, fontSize, Box()};
     if (m_CacheKey != key) {
-        TextBox box{size.x, size.y, wrap, shrinkToFit, minFontSize};
-        m_Layout = LayOutText(ParseRuns(text), fontSize, box, measurer);
+        m_Layout = LayOutText(ParseRuns(text), fontSize, key.box, measurer);
         m_CacheKey = std::move(key);
     }
     return m_Layout;

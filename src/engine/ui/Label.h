@@ -26,7 +26,16 @@ public:
     // The widget's height follows its wrapped text, its top edge staying where it is (long text
     // in a scroll view).
     bool growHeight = false;
+    // Design pixels inside the widget's left and right edges that the text keeps clear of: the
+    // rim of the art the label is drawn on, or an icon at one end of it.
+    float padLeft = 0;
+    float padRight = 0;
 
+    // The box the text is set in: the widget's size less the padding; with growHeight, no limit
+    // on the height.
+    TextBox Box() const;
+    // Where that box lies in the world, its height the widget's.
+    Rect WorldTextRect() const;
     // The text's layout in the widget's current size; recomputed only when something it depends
     // on has changed.
     const TextLayout& Layout(TextMeasurer& measurer) const;
@@ -37,10 +46,7 @@ private:
     struct CacheKey {
         std::string text;
         int fontSize;
-        Vec2 size;
-        bool wrap;
-        bool shrinkToFit;
-        int minFontSize;
+        TextBox box;
         friend bool operator==(const CacheKey&, const CacheKey&) = default;
     };
     mutable std::optional<CacheKey> m_CacheKey;

@@ -56,6 +56,7 @@ struct TextBox {
     // A shrinking text that does not fit even at the floor is cut to the box, ending in "…";
     // false lays it out whole (the content checker measures how far it overflows).
     bool cutToBox = true;
+    friend bool operator==(const TextBox&, const TextBox&) = default;
 };
 
 // Breaks the runs into lines ("\n" always breaks; with wrapping, a line also breaks at a blank, or
