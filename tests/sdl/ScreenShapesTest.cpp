@@ -97,6 +97,8 @@ constexpr WidgetPath kAdClose{2};
 const Pinned kPinned[] = {
     {"game's top bar", game_paths::kTemplate, game_paths::kBackToLobby, true, 16},
     {"question master's face", game_paths::kTemplate, game_paths::kFace, true, 110},
+    // Drawn over the face, as the face stands.
+    {"question board's face", game_paths::kTemplate, game_paths::kQuestionBoardFace, true, 110},
     {"game's answers", game_paths::kTemplate, game_paths::kAnswers / 3, false, 200},
     {"story's top bar", story_paths::kTemplate, story_paths::kBack, true, 24},
     {"story's next button", story_paths::kTemplate, story_paths::kControlBar, false, 8},
