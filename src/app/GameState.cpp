@@ -10,6 +10,8 @@ const char* GameStateName(GameState state) {
             return "__IN_GAME__";
         case GameState::__FUN_STORY__:
             return "__FUN_STORY__";
+        case GameState::__DAILY_QUESTION__:
+            return "__DAILY_QUESTION__";
     }
     return "?";
 }

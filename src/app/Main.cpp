@@ -4,6 +4,7 @@
 #include "app/LoadingController.h"
 #include "app/SceneObjectManager.h"
 #include "audio/AudioManager.h"
+#include "daily/DailyController.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/Application.h"
 #include "game/GamePlayController.h"
@@ -65,6 +66,7 @@ void Main::Update(float delta) {
             }
             break;
         case GameState::__FUN_STORY__:
+        case GameState::__DAILY_QUESTION__:
             break;
     }
 }
@@ -95,6 +97,18 @@ void Main::GoToStory() {
 
 void Main::GoToLobbyFromStory() {
     StoryController::Instance().Destroy();
+    LobbyController::Instance().Init();
+    EnterState(GameState::__LOBBY__);
+}
+
+void Main::GoToDailyQuestion() {
+    LobbyController::Instance().Destroy();
+    DailyController::Instance().Init();
+    EnterState(GameState::__DAILY_QUESTION__);
+}
+
+void Main::GoToLobbyFromDailyQuestion() {
+    DailyController::Instance().Destroy();
     LobbyController::Instance().Init();
     EnterState(GameState::__LOBBY__);
 }

@@ -4,7 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/routines/Routine.h"
 
-// The application object: the start-up sequence, the current screen and its five transitions,
+// The application object: the start-up sequence, the current screen and its transitions,
 // the frame step, and the host of the audio manager's and the screens' routines.
 class Main : public engine::ComponentOf<Main, engine::Behaviour> {
 public:
@@ -23,6 +23,8 @@ public:
     void GoToLobbyFromGame();
     void GoToStory();
     void GoToLobbyFromStory();
+    void GoToDailyQuestion();
+    void GoToLobbyFromDailyQuestion();
     // Starts a routine hosted by the application object; the handle stops it.
     engine::RoutineHandle StartInnerTask(engine::Routine routine);
     // Stops a routine started with StartInnerTask; finished or empty handles are ignored.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/JsonHelper.h"
@@ -24,6 +25,10 @@ struct Question {
     // The author; empty gets the fixed credit.
     std::string nickname;
 };
+
+// The answer text, or its explanation, that the letter ("a" to "d") names; nothing for another.
+const std::string* AnswerOf(const Question& question, std::string_view letter);
+const std::string* ExplanationOf(const Question& question, std::string_view letter);
 
 // The members a bank's record fills `question` with; one that is missing or of another kind reads
 // as "" or 0.

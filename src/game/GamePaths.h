@@ -33,6 +33,7 @@ inline constexpr WidgetPath kExplainFace = kExplainBoard / 2;
 inline constexpr WidgetPath kQuestionBoard{4};
 inline constexpr WidgetPath kQuestionBoardText = kQuestionBoard / 0 / 0;
 inline constexpr WidgetPath kNextQuestion = kQuestionBoard / 1;
+inline constexpr WidgetPath kNextQuestionCaption = kNextQuestion / 0;
 inline constexpr WidgetPath kQuestionBoardFace = kQuestionBoard / 2;
 inline constexpr WidgetPath kQuestionBoardTitle = kQuestionBoard / 3 / 0;
 

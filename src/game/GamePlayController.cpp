@@ -42,29 +42,6 @@ constexpr int kPunchPulseMs = 40;
 using namespace game_paths;
 using G = GamePlayController;
 
-// The field of `question` that the letter names (answer texts or their explanations), or nothing.
-const std::string* ByLetter(std::string_view letter, const std::string& a, const std::string& b,
-                            const std::string& c, const std::string& d) {
-    if (letter == "a") {
-        return &a;
-    }
-    if (letter == "b") {
-        return &b;
-    }
-    if (letter == "c") {
-        return &c;
-    }
-    return letter == "d" ? &d : nullptr;
-}
-
-const std::string* AnswerOf(const Question& q, std::string_view letter) {
-    return ByLetter(letter, q.a, q.b, q.c, q.d);
-}
-
-const std::string* ExplanationOf(const Question& q, std::string_view letter) {
-    return ByLetter(letter, q.gt_a, q.gt_b, q.gt_c, q.gt_d);
-}
-
 // Sideways only: the face's height is the window's to set (it keeps to the top of a tall phone).
 engine::Routine Shake(engine::Transform* face, float restX) {
     for (float offset : kShakeOffsets) {

@@ -1,14 +1,18 @@
 #include "lobby/LobbyController.h"
 
 #include "app/Main.h"
+#include "daily/DailyController.h"
+#include "daily/DailyStreak.h"
 #include "engine/core/World.h"
 #include "engine/services/Application.h"
+#include "engine/services/LocalDate.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TweenScale.h"
 #include "lobby/LobbyPaths.h"
 #include "lobby/TopManager.h"
 #include "profile/PlayerRole.h"
@@ -18,6 +22,7 @@ constexpr const char* kNickNameKey = "nick_name";
 constexpr const char* kDefaultWelcome = "Welcome, Thánh Troll! Ahihi";
 constexpr const char* kWelcome = "Welcome, ";
 constexpr const char* kPlayerRowName = "Bạn";
+constexpr const char* kDailyDone = "Câu hôm nay giải rồi, mai quay lại nhé!";
 constexpr const char* kScoreUnit = " câu";
 constexpr const char* kStorePage = "market://details?id=";
 // The first rows above the gap carry the medals "rank1" to "rank3".
@@ -53,6 +58,8 @@ void LobbyController::InitButton() {
     Bind(lobby_paths::kExit, [this](engine::GameObject* go) { OnExit(go); });
     Bind(lobby_paths::kRate, [this](engine::GameObject* go) { OnRateApp(go); });
     Bind(lobby_paths::kTop, [this](engine::GameObject* go) { GetTopBoard(go); });
+    Bind(lobby_paths::kDaily, [this](engine::GameObject* go) { OnDailyQuestion(go); });
+    ShowDailyQuestion();
     PlayerRole& role = PlayerRole::Instance();
     if (role.g_NickName.empty() && IsRegular()) {
         ShowEditName();
@@ -83,6 +90,30 @@ void LobbyController::OnSubmitNickName(engine::GameObject*) {
         SetWelcome(kWelcome + nickName);
     }
     SetShown(lobby_paths::kNickNameEditor, false);
+}
+
+// The badge while today's question waits (its button breathing), and the streak once there is
+// one.
+void LobbyController::ShowDailyQuestion() {
+    const engine::Date today = engine::LocalDate::Today();
+    DailyStreak streak = DailyStreak::Load();
+    const bool offered = streak.IsOffered(today);
+    SetShown(lobby_paths::kDailyBadge, offered);
+    if (offered) {
+        Widget<engine::TweenScale>(lobby_paths::kDaily)->PlayForward();
+    }
+    const std::string line = DailyController::StreakLine(streak, today);
+    SetShown(lobby_paths::kDailyStreak, !line.empty());
+    Widget<engine::Label>(lobby_paths::kDailyStreak)->text = line;
+}
+
+void LobbyController::OnDailyQuestion(engine::GameObject*) {
+    Click();
+    if (DailyStreak::Load().IsOffered(engine::LocalDate::Today())) {
+        Main::Instance->GoToDailyQuestion();
+    } else {
+        SetWelcome(kDailyDone);
+    }
 }
 
 void LobbyController::OnPlayGame(engine::GameObject*) {

@@ -11,7 +11,8 @@ class Grid;
 }
 
 // The main menu: greets the player, asks for a nickname once they have come back a few times,
-// and leads to a match, the stories, the store page, the leaderboard board and out.
+// and leads to a match, the day's question, the stories, the store page, the leaderboard board
+// and out.
 //
 // The leaderboard board merges the player's best score into the generated table (N = 100 entries,
 // the top T = 50 shown):
@@ -45,6 +46,8 @@ public:
     void OnReadStory(engine::GameObject* go);
     void OnExit(engine::GameObject* go);
     void OnRateApp(engine::GameObject* go);
+    // Opens today's question, or, once it is played, says to come back tomorrow.
+    void OnDailyQuestion(engine::GameObject* go);
     // Does nothing: everything in the lobby is driven by clicks. It stays as the lobby's frame
     // step, which Main runs on every frame the lobby is shown, as it does the game screen's.
     void Update(float delta);
@@ -61,6 +64,7 @@ private:
     // the rows above and below the gap.
     int MergePlayer(std::vector<TopPlayer>& top, std::vector<TopPlayer>& bottom) const;
     void SetWelcome(const std::string& text);
+    void ShowDailyQuestion();
     // A copy of the row template, last in the grid, shown at scale 1.
     engine::Ref<engine::GameObject> AddRow(engine::Grid& grid, const engine::GameObject& row);
     void FillRow(engine::GameObject& row, const TopPlayer& player, int medal);

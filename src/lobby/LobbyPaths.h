@@ -15,6 +15,12 @@ inline constexpr WidgetPath kExit = kMenu / 2;
 inline constexpr WidgetPath kRate = kMenu / 3;
 inline constexpr WidgetPath kTop = kMenu / 4;
 
+// The daily question's button, on the title plate (child 1 of the root) so that it keeps by the
+// face on every shape; its badge shows while today's question waits, its line the streak.
+inline constexpr WidgetPath kDaily = WidgetPath{1} / 1;
+inline constexpr WidgetPath kDailyBadge = kDaily / 1;
+inline constexpr WidgetPath kDailyStreak = kDaily / 2;
+
 // Hidden in the template; shown when a nickname is due.
 inline constexpr WidgetPath kNickNameEditor{6};
 inline constexpr WidgetPath kSubmitNickName = kNickNameEditor / 0 / 1;

@@ -1,0 +1,161 @@
+#include "daily/DailyController.h"
+
+#include <utility>
+#include <vector>
+
+#include "app/Main.h"
+#include "audio/AudioManager.h"
+#include "daily/DailyPick.h"
+#include "data/DataQuestion.h"
+#include "engine/services/LocalDate.h"
+#include "engine/services/Random.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "game/FirstLetter.h"
+#include "game/GamePaths.h"
+#include "profile/PlayerRole.h"
+
+using namespace game_paths;
+
+namespace {
+constexpr const char* kPlate = "[b]Câu đố hôm nay[/b]";
+constexpr const char* kWrongTitle = "[b]Trật lất rồi![/b]";
+constexpr const char* kRightAnswer = "Đáp án đúng: ";
+constexpr const char* kStreakGone = "Chuỗi về 0 rồi, mai gỡ lại nha!";
+constexpr const char* kBackCaption = "[b]Về sảnh[/b]";
+constexpr const char* kCredit = "Của : ";
+constexpr const char* kNoCredit = "Của : Thánh Troll";
+constexpr const char* kLetters[] = {"a", "b", "c", "d"};
+
+std::string Bold(const std::string& text) {
+    return "[b]" + text + "[/b]";
+}
+
+std::string Capitalised(std::string text) {
+    FirstLetter::ToUpper(text);
+    return text;
+}
+
+// The right answer's explanation, or a canned one where the bank has none.
+std::string RightExplanation(const Question& q) {
+    const std::string* explanation = ExplanationOf(q, q.dapandung);
+    return explanation && !explanation->empty()
+               ? *explanation
+               : PlayerRole::Instance().GetDefaultExplainCorrectAnswer();
+}
+
+const Question* TodaysQuestion() {
+    if (!DataQuestion::Instance || DataQuestion::Instance->g_Questions.empty()) {
+        return nullptr;
+    }
+    const std::vector<Question>& bank = DataQuestion::Instance->g_Questions;
+    std::vector<int32_t> ids;
+    for (const Question& q : bank) {
+        ids.push_back(q.id);
+    }
+    auto position = DailyPick::PositionFor(ids, engine::LocalDate::Today());
+    return position ? &bank[*position] : nullptr;
+}
+}  // namespace
+
+void DailyController::Init() {
+    m_Question = TodaysQuestion();
+    m_bAnswered = false;
+    OpenScreen(kTemplate);
+    HideMatchWidgets();
+    Bind(kBackToLobby, [this](engine::GameObject* go) { OnBackToLobby(go); });
+    // The face is only looked at here: a tap makes it cheeky, never counts as a punch.
+    Bind(kFace, [](engine::GameObject*) { PlayerRole::Instance().PlaySoundAdu(); });
+    for (int slot = 0; slot < NUMBER_ANSWER; ++slot) {
+        Bind(AnswerSlot(slot), [this, slot](engine::GameObject*) { OnChooseAnswer(slot); });
+    }
+    if (m_Question) {
+        ShowQuestion(*m_Question);
+    }
+}
+
+void DailyController::HideMatchWidgets() {
+    for (const WidgetPath& path : {kExplainBoard, kQuestionBoard, kMatchBoard, kComplaintBoard,
+                                   kTutorial, kVideoOffer, kSoundOn, kSoundOff, kCurScore}) {
+        SetShown(path, false);
+    }
+}
+
+void DailyController::ShowQuestion(const Question& question) {
+    for (int slot = 0; slot < NUMBER_ANSWER; ++slot) {
+        m_Answers[slot] = kLetters[slot];
+    }
+    for (int slot = NUMBER_ANSWER - 1; slot > 0; --slot) {
+        std::swap(m_Answers[slot], m_Answers[engine::Random::Range(0, slot + 1)]);
+    }
+    Widget<engine::Label>(kQuestionText)->text = Capitalised(question.cauhoi);
+    for (int slot = 0; slot < NUMBER_ANSWER; ++slot) {
+        if (const std::string* answer = AnswerOf(question, m_Answers[slot])) {
+            Widget<engine::Label>(AnswerText(slot))->text = *answer;
+        }
+    }
+    Widget<engine::Label>(kNickname)->text =
+        question.nickname.empty() ? kNoCredit : kCredit + question.nickname;
+    Widget<engine::Label>(kQuestionNumber)->text = kPlate;
+    const engine::Date today = engine::LocalDate::Today();
+    Widget<engine::Label>(kTurnRemain)->text =
+        "Chuỗi : " + Bold(std::to_string(DailyStreak::Load().Current(today)));
+    Widget<engine::Sprite>(kFace)->spriteName =
+        "e_" + std::to_string(PlayerRole::Instance().GetRandomEmojId());
+}
+
+void DailyController::OnChooseAnswer(int slot) {
+    if (m_bAnswered || !m_Question) {
+        return;
+    }
+    m_bAnswered = true;
+    bool right = m_Answers[slot] == m_Question->dapandung;
+    if (!right) {
+        Widget<engine::Sprite>(AnswerSlot(slot))->spriteName = "wrong_answer";
+    }
+    DailyStreak streak = DailyStreak::Load();
+    streak.Play(engine::LocalDate::Today(), right);
+    ShowResult(right);
+}
+
+void DailyController::ShowResult(bool right) {
+    const Question& q = *m_Question;
+    PlayerRole& role = PlayerRole::Instance();
+    const int streak = DailyStreak::Load().Current(engine::LocalDate::Today());
+    std::string text;
+    if (right) {
+        text = RightExplanation(q) + "\n" +
+               Bold("Chuỗi đúng: " + std::to_string(streak) + " ngày liền!");
+        Widget<engine::Label>(kQuestionBoardTitle)->text = role.GetDefaultGoodAnswer();
+        role.PlaySoundFinishQuestion();
+    } else {
+        const std::string* answer = AnswerOf(q, q.dapandung);
+        text = kRightAnswer + Bold(answer ? *answer : "") + "\n" + RightExplanation(q) + "\n" +
+               kStreakGone;
+        Widget<engine::Label>(kQuestionBoardTitle)->text = kWrongTitle;
+        role.PlaySoundWrong();
+    }
+    Widget<engine::Label>(kQuestionBoardText)->text = text;
+    Widget<engine::Label>(kNextQuestionCaption)->text = kBackCaption;
+    Widget<engine::Sprite>(kQuestionBoardFace)->spriteName =
+        Widget<engine::Sprite>(kFace)->spriteName;
+    Bind(kNextQuestion, [this](engine::GameObject* go) { OnBackToLobby(go); });
+    SetShown(kQuestionBoard, true);
+}
+
+void DailyController::OnBackToLobby(engine::GameObject*) {
+    Click();
+    Main::Instance->GoToLobbyFromDailyQuestion();
+}
+
+void DailyController::Destroy() {
+    CloseScreen();
+}
+
+std::string DailyController::StreakLine(const DailyStreak& streak, const engine::Date& today) {
+    if (streak.best() == 0) {
+        return "";
+    }
+    return "Chuỗi " + Bold(std::to_string(streak.Current(today))) + " · Kỷ lục " +
+           Bold(std::to_string(streak.best()));
+}
