@@ -7,9 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "app/Main.h"
+#include "app/StartScene.h"
 #include "daily/DailyPick.h"
 #include "daily/DailyStreak.h"
+#include "data/DataQuestion.h"
+#include "engine/services/LocalDate.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/Sprite.h"
+#include "game/GamePaths.h"
+#include "lobby/LobbyPaths.h"
 #include "profile/EncodeDataPrefs.h"
 #include "support/SceneFixture.h"
 
@@ -148,5 +155,96 @@ TEST_F(DailyStreakTest, StoredValuesThatAreNotTheGamesReadAsNone) {
     EXPECT_EQ(streak.best(), 0);
     EXPECT_TRUE(streak.IsOffered({2027, 10}));
 }
+
+namespace daily_screen {
+
+using namespace engine;
+
+// The real start-up to the lobby on a fixed date, then the day's question.
+class DailyScreenTest : public testing_support::SceneFixture {
+protected:
+    DailyScreenTest() { LocalDate::Override(kToday); }
+    ~DailyScreenTest() override { LocalDate::Override(std::nullopt); }
+
+    void Start() {
+        StartScene::Build(*world);
+        RunFrames(3);
+        Sounds();
+    }
+    Ref<GameObject> Screen() { return StartScene::CurrentScreenRoot()->gameObject(); }
+    bool Shown(const WidgetPath& path) { return At(Screen(), path).gameObject()->activeSelf(); }
+    GameState State() const { return Main::Instance->gameState(); }
+
+    // The bank's question for today, as the pick gives it.
+    const Question& Todays() const {
+        const auto& bank = DataQuestion::Instance->g_Questions;
+        std::vector<int32_t> ids;
+        for (const Question& q : bank) {
+            ids.push_back(q.id);
+        }
+        return bank[*DailyPick::PositionFor(ids, kToday)];
+    }
+    // The slot showing the right answer, or one showing another.
+    int Slot(bool right) {
+        const std::string& answer = *AnswerOf(Todays(), Todays().dapandung);
+        for (int slot = 0; slot < 4; ++slot) {
+            if ((TextAt(Screen(), game_paths::AnswerText(slot)) == answer) == right) {
+                return slot;
+            }
+        }
+        return -1;
+    }
+
+    static constexpr Date kToday{2027, 5};
+};
+
+TEST_F(DailyScreenTest, ARightFirstPickGrowsTheStreakAndTheLobbyShowsItDone) {
+    Start();
+    EXPECT_TRUE(Shown(lobby_paths::kDailyBadge)) << "today's question waits";
+    EXPECT_FALSE(Shown(lobby_paths::kDailyStreak)) << "no streak yet";
+    Tap(Screen(), lobby_paths::kDaily);
+    ASSERT_EQ(State(), GameState::__DAILY_QUESTION__);
+    EXPECT_NE(TextAt(Screen(), game_paths::kQuestionText).find(Todays().cauhoi.substr(1)),
+              std::string::npos);
+    for (const WidgetPath& hidden : {game_paths::kSoundOn, game_paths::kSoundOff,
+                                     game_paths::kCurScore, game_paths::kTutorial}) {
+        EXPECT_FALSE(Shown(hidden)) << hidden.ToString();
+    }
+    Tap(Screen(), game_paths::kFace);
+    EXPECT_EQ(At(Screen(), game_paths::kFace).localScale, (Vec2{1, 1})) << "no punches here";
+
+    Tap(Screen(), game_paths::AnswerSlot(Slot(true)));
+    ASSERT_TRUE(Shown(game_paths::kQuestionBoard));
+    EXPECT_NE(TextAt(Screen(), game_paths::kQuestionBoardText).find("Chuỗi đúng: 1 ngày liền!"),
+              std::string::npos);
+    EXPECT_EQ(TextAt(Screen(), game_paths::kNextQuestionCaption), "[b]Về sảnh[/b]");
+    Tap(Screen(), game_paths::kNextQuestion);
+    ASSERT_EQ(State(), GameState::__LOBBY__);
+    EXPECT_FALSE(Shown(lobby_paths::kDailyBadge)) << "played today";
+    EXPECT_EQ(TextAt(Screen(), lobby_paths::kDailyStreak), "Chuỗi [b]1[/b] · Kỷ lục [b]1[/b]");
+    Tap(Screen(), lobby_paths::kDaily);
+    EXPECT_EQ(State(), GameState::__LOBBY__) << "one question a day";
+    EXPECT_EQ(TextAt(Screen(), lobby_paths::kWelcome), "Câu hôm nay giải rồi, mai quay lại nhé!");
+}
+
+TEST_F(DailyScreenTest, AWrongFirstPickShowsTheRightAnswerAndEndsTheDay) {
+    Start();
+    Tap(Screen(), lobby_paths::kDaily);
+    const int wrong = Slot(false);
+    Tap(Screen(), game_paths::AnswerSlot(wrong));
+    EXPECT_EQ(At(Screen(), game_paths::AnswerSlot(wrong))
+                  .gameObject()
+                  ->GetComponent<Sprite>()
+                  ->spriteName,
+              "wrong_answer");
+    ASSERT_TRUE(Shown(game_paths::kQuestionBoard));
+    const std::string text = TextAt(Screen(), game_paths::kQuestionBoardText);
+    EXPECT_EQ(text.find("Đáp án đúng: [b]" + *AnswerOf(Todays(), Todays().dapandung) + "[/b]"), 0u)
+        << text;
+    EXPECT_EQ(DailyStreak::Load().Current(kToday), 0);
+    EXPECT_FALSE(DailyStreak::Load().IsOffered(kToday));
+}
+
+}  // namespace daily_screen
 
 }  // namespace
