@@ -156,6 +156,6 @@ std::string DailyController::StreakLine(const DailyStreak& streak, const engine:
     if (streak.best() == 0) {
         return "";
     }
-    return "Chuỗi " + Bold(std::to_string(streak.Current(today))) + " · Kỷ lục " +
+    return "Chuỗi " + Bold(std::to_string(streak.Current(today))) + " ngày\nKỷ lục " +
            Bold(std::to_string(streak.best()));
 }

@@ -28,13 +28,14 @@ public:
     // The text of the lobby's streak line: "" before the player has one.
     static std::string StreakLine(const DailyStreak& streak, const engine::Date& today);
 
+    // The answer letter of each slot.
+    std::array<std::string, NUMBER_ANSWER> m_Answers;
+
 private:
     void ShowQuestion(const Question& question);
     void HideMatchWidgets();
     void ShowResult(bool right);
 
     const Question* m_Question = nullptr;
-    // The answer letter of each slot.
-    std::array<std::string, NUMBER_ANSWER> m_Answers;
     bool m_bAnswered = false;
 };

@@ -221,7 +221,7 @@ TEST_F(DailyScreenTest, ARightFirstPickGrowsTheStreakAndTheLobbyShowsItDone) {
     Tap(Screen(), game_paths::kNextQuestion);
     ASSERT_EQ(State(), GameState::__LOBBY__);
     EXPECT_FALSE(Shown(lobby_paths::kDailyBadge)) << "played today";
-    EXPECT_EQ(TextAt(Screen(), lobby_paths::kDailyStreak), "Chuỗi [b]1[/b] · Kỷ lục [b]1[/b]");
+    EXPECT_EQ(TextAt(Screen(), lobby_paths::kDailyStreak), "Chuỗi [b]1[/b] ngày\nKỷ lục [b]1[/b]");
     Tap(Screen(), lobby_paths::kDaily);
     EXPECT_EQ(State(), GameState::__LOBBY__) << "one question a day";
     EXPECT_EQ(TextAt(Screen(), lobby_paths::kWelcome), "Câu hôm nay giải rồi, mai quay lại nhé!");

@@ -20,6 +20,8 @@
 #include "app/LoadingPaths.h"
 #include "app/Main.h"
 #include "app/StartScene.h"
+#include "daily/DailyController.h"
+#include "daily/DailyPick.h"
 #include "data/DataQuestion.h"
 #include "data/DataStory.h"
 #include "engine/core/TreeWalk.h"
@@ -41,6 +43,7 @@
 #include "lobby/LobbyPaths.h"
 #include "lobby/TopManager.h"
 #include "lobby/TopPlayerName.h"
+#include "profile/EncodeDataPrefs.h"
 #include "profile/PlayerRole.h"
 #include "story/StoryPaths.h"
 #include "support/FakeAdNetworks.h"
@@ -525,3 +528,45 @@ TEST_F(LongestValuesTest, TheLoadingScreenHoldsItsNoticeOfUnreadableContent) {
 }
 
 }  // namespace
+
+namespace {
+
+// A streak as long as the store can make it look: 9 999 days, the last of them yesterday.
+void StoreLongestStreak(const Date& today) {
+    auto enciphered = [](int64_t value) {
+        return EncodeDataPrefs::Instance().Encrypt(std::to_string(value));
+    };
+    Prefs::SetString("daily_streak", enciphered(kMostCount));
+    Prefs::SetString("daily_best_streak", enciphered(kMostCount));
+    Prefs::SetString("daily_last_day", enciphered(DailyPick::DayNumber(today) - 1));
+}
+
+}  // namespace
+
+class LongestDailyTest : public LongestGameTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(LongestDailyTest, TheDaysQuestionHoldsItsLongestLinesAtAStreakOf9999) {
+    const bool right = GetParam();
+    StoreLongestStreak(LocalDate::Today());
+    StartOnLongestQuestions();
+    EXPECT_EQ(Text(lobby_paths::kDailyStreak), "Chuỗi [b]9999[/b] ngày\nKỷ lục [b]9999[/b]");
+    EXPECT_EQ(ShownTextsFit(kLobbyBody), Cut{});
+    Main::Instance->GoToDailyQuestion();
+    RunFrames(1);
+    EXPECT_EQ(ShownTextsFit(kGameBody), Cut{});
+    const Question& q = DataQuestion::Instance->g_Questions.front();
+    const auto& letters = DailyController::Instance().m_Answers;
+    for (int slot = 0; slot < DailyController::NUMBER_ANSWER; ++slot) {
+        if ((letters[slot] == q.dapandung) == right) {
+            Tap(Screen(), game_paths::AnswerSlot(slot));
+            break;
+        }
+    }
+    ASSERT_TRUE(Shown(game_paths::kQuestionBoard));
+    EXPECT_EQ(ShownTextsFit(kGameBody), Cut{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Picks, LongestDailyTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Right" : "Wrong";
+                         });

@@ -107,12 +107,12 @@ TEST(DailyWeekTest, TheStreakGrowsBreaksAndResetsDayByDayThroughKills) {
         const char* lobby;  // the lobby's streak line that day, after the day's play
     };
     const Day week[] = {
-        {"2027-03-01", Day::Right, "1", "1", "20878", "Chuỗi [b]1[/b] · Kỷ lục [b]1[/b]"},
-        {"2027-03-02", Day::Right, "2", "2", "20879", "Chuỗi [b]2[/b] · Kỷ lục [b]2[/b]"},
-        {"2027-03-03", Day::Wrong, "0", "2", "20880", "Chuỗi [b]0[/b] · Kỷ lục [b]2[/b]"},
-        {"2027-03-05", Day::Missed, "0", "2", "20880", "Chuỗi [b]0[/b] · Kỷ lục [b]2[/b]"},
-        {"2027-03-05", Day::Right, "1", "2", "20882", "Chuỗi [b]1[/b] · Kỷ lục [b]2[/b]"},
-        {"2027-02-20", Day::SetBack, "1", "2", "20882", "Chuỗi [b]1[/b] · Kỷ lục [b]2[/b]"},
+        {"2027-03-01", Day::Right, "1", "1", "20878", "Chuỗi [b]1[/b] ngày\nKỷ lục [b]1[/b]"},
+        {"2027-03-02", Day::Right, "2", "2", "20879", "Chuỗi [b]2[/b] ngày\nKỷ lục [b]2[/b]"},
+        {"2027-03-03", Day::Wrong, "0", "2", "20880", "Chuỗi [b]0[/b] ngày\nKỷ lục [b]2[/b]"},
+        {"2027-03-05", Day::Missed, "0", "2", "20880", "Chuỗi [b]0[/b] ngày\nKỷ lục [b]2[/b]"},
+        {"2027-03-05", Day::Right, "1", "2", "20882", "Chuỗi [b]1[/b] ngày\nKỷ lục [b]2[/b]"},
+        {"2027-02-20", Day::SetBack, "1", "2", "20882", "Chuỗi [b]1[/b] ngày\nKỷ lục [b]2[/b]"},
     };
     for (const Day& day : week) {
         SCOPED_TRACE(day.date);
