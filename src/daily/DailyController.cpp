@@ -5,6 +5,7 @@
 
 #include "app/Main.h"
 #include "audio/AudioManager.h"
+#include "daily/DailyBoardText.h"
 #include "daily/DailyPick.h"
 #include "data/DataQuestion.h"
 #include "engine/services/LocalDate.h"
@@ -20,8 +21,6 @@ using namespace game_paths;
 namespace {
 constexpr const char* kPlate = "[b]Câu đố hôm nay[/b]";
 constexpr const char* kWrongTitle = "[b]Trật lất rồi![/b]";
-constexpr const char* kRightAnswer = "Đáp án đúng: ";
-constexpr const char* kStreakGone = "Chuỗi về 0 rồi, mai gỡ lại nha!";
 constexpr const char* kBackCaption = "[b]Về sảnh[/b]";
 constexpr const char* kCredit = "Của : ";
 constexpr const char* kNoCredit = "Của : Thánh Troll";
@@ -124,14 +123,12 @@ void DailyController::ShowResult(bool right) {
     const int streak = DailyStreak::Load().Current(engine::LocalDate::Today());
     std::string text;
     if (right) {
-        text = RightExplanation(q) + "\n" +
-               Bold("Chuỗi đúng: " + std::to_string(streak) + " ngày liền!");
+        text = DailyBoardText::Right(RightExplanation(q), streak);
         Widget<engine::Label>(kQuestionBoardTitle)->text = role.GetDefaultGoodAnswer();
         role.PlaySoundFinishQuestion();
     } else {
         const std::string* answer = AnswerOf(q, q.dapandung);
-        text = kRightAnswer + Bold(answer ? *answer : "") + "\n" + RightExplanation(q) + "\n" +
-               kStreakGone;
+        text = DailyBoardText::Wrong(answer ? *answer : "", RightExplanation(q));
         Widget<engine::Label>(kQuestionBoardTitle)->text = kWrongTitle;
         role.PlaySoundWrong();
     }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -117,6 +118,25 @@ TEST_F(ContentLintTest, TextsMustFitTheLabelsThatShowThemAtTheirSmallestSize) {
     json story = {{"Id", 1}, {"Ten", longText}, {"NoiDung", longText + longText + longText}};
     auto lines = lint.Check("s.json", json{{"Items", {story}}}.dump());
     EXPECT_EQ(lines.size(), 1u) << "only the title must fit: the text scrolls";
+}
+
+TEST_F(ContentLintTest, ARightExplanationMustAlsoFitTheDaysQuestionBoardWithItsExtraLines) {
+    // Grown a few words at a time: the day's board, which adds the right answer and the streak,
+    // is outgrown first, while the question board still holds the explanation.
+    std::string explanation = "Chim";
+    std::optional<std::string> first;
+    for (int words = 0; words < 200 && !first; ++words) {
+        explanation += " bay";
+        json question = Question();
+        question["gt_b"] = explanation;
+        auto lines = Check(Bank({question}));
+        if (!lines.empty()) {
+            first = lines.back();
+        }
+    }
+    ASSERT_TRUE(first);
+    EXPECT_NE(first->find("the right explanation on the day's question board"), std::string::npos)
+        << *first;
 }
 
 TEST_F(ContentLintTest, RepeatedAndNearlyRepeatedQuestionsAreCaught) {

@@ -8,10 +8,13 @@
 #include "AuthorCredit.h"
 #include "Rewording.h"
 #include "TextFold.h"
+#include "daily/DailyBoardText.h"
 
 namespace {
 using Place = LabelFit::Place;
 
+// The streak the day's question board is checked at: as long as its label must ever hold.
+constexpr int kLongestStreak = 9999;
 constexpr std::string_view kOpen = "[b]";
 constexpr std::string_view kClose = "[/b]";
 const char* const kLetters[] = {"a", "b", "c", "d"};
@@ -190,6 +193,22 @@ void ContentLint::CheckText(const std::string& member, const std::string& text,
     }
 }
 
+// As the day's question, the right explanation shares its board with more: the right answer and
+// the streak gone, or the longest streak.
+void ContentLint::CheckDailyBoard(const json& question) {
+    std::string explanation = TextOf(question, "gt_" + TextOf(question, "dapandung"));
+    if (explanation.empty()) {
+        return;  // the game's own canned explanation stands in
+    }
+    for (const std::string& text : {DailyBoardText::Right(explanation, kLongestStreak),
+                                    DailyBoardText::Wrong(RightAnswer(question), explanation)}) {
+        if (auto fit = m_Fit.Problem(Place::DailyResult, text)) {
+            Report("the right explanation on the day's question board " + *fit);
+            return;
+        }
+    }
+}
+
 void ContentLint::CheckQuestion(const json& question) {
     std::string right = TextOf(question, "dapandung");
     auto explanation = [&](const char* letter) {
@@ -213,6 +232,8 @@ void ContentLint::CheckQuestion(const json& question) {
         Report("\"dapandung\" is \"" + right + "\", not one of a, b, c, d");
     } else if (auto line = m_Fit.Problem(Place::AnswerLine, RightAnswer(question))) {
         Report("the right answer on the result board " + *line);
+    } else {
+        CheckDailyBoard(question);
     }
     if (TextOf(question, "cauhoi").empty()) {
         Report("the question is empty");

@@ -56,6 +56,7 @@ private:
     void CheckText(const std::string& member, const std::string& text,
                    std::optional<LabelFit::Place> place);
     void CheckQuestion(const json& question);
+    void CheckDailyBoard(const json& question);
     void CheckAuthor(const json& question);
     void CheckStory(const json& story);
     // What the duplicate checks compare, folded once per question.

@@ -24,6 +24,7 @@ const Where kPlaces[] = {
     {LabelFit::Place::Nickname, "Templates/Game", "2/1", "Của : "},
     {LabelFit::Place::AnswerLine, "Templates/Game", "5/2", "Đáp án: "},
     {LabelFit::Place::StoryTitle, "Templates/FunStory", "1/1", ""},
+    {LabelFit::Place::DailyResult, "Templates/Game", "4/0/0", ""},
 };
 }  // namespace
 

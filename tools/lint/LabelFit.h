@@ -23,6 +23,7 @@ public:
         Nickname,          // the author line, after "Của : "
         AnswerLine,        // the match result board's answer line, after "Đáp án: "
         StoryTitle,        // the story reader's title
+        DailyResult,       // the day's question result board, the whole of its text
     };
 
     // Reads the labels from Templates/Game and Templates/FunStory under the current asset root;
