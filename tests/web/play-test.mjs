@@ -1,8 +1,8 @@
 // The web build played whole in headless Chromium as a phone, by touch:
 //   node play-test.mjs SITE_FOLDER QUESTIONS_JSON SHOTS_FOLDER
 // A first visit plays a match (a wrong answer, a right one, then wrong ones until the result
-// board) and pages the story reader; the tab killed, a new one finds the profile kept (the lobby's opening count,
-// the story, the best score); the page hidden and shown holds and resumes the music; a second
+// board), pages the story reader and answers the day's question; the tab killed, a new one finds
+// the profile kept (the lobby's opening count, the day's streak, the story, the best score); the page hidden and shown holds and resumes the music; a second
 // tab is refused; with the network off a reload still reaches the lobby; the exit button says
 // goodbye. Every screen is looked at, and the console must show no error.
 import {mkdirSync, readFileSync} from "node:fs";
@@ -15,13 +15,18 @@ const [site, questionsFile, shots] = process.argv.slice(2);
 const kLobby = "__LOBBY__";
 const kGame = "__IN_GAME__";
 const kStory = "__FUN_STORY__";
+const kDaily = "__DAILY_QUESTION__";
 // Widget paths of the screens' templates.
 const kPath = {
     play: "0/0",
     story: "0/1",
     exit: "0/2",
+    daily: "1/1",
+    dailyBadge: "1/1/1",
+    dailyStreak: "1/1/2",
     nickNameEditor: "6",
     nickNameField: "6/0/2",
+    nickNameOk: "6/0/1",
     nickNameText: "6/0/2/0",
     nickNameUnderline: "6/0/2/3",
     welcome: "7/0",
@@ -39,6 +44,7 @@ const kPath = {
     videoOffer: "10",
     refuseVideo: "10/4",
     storyTitle: "1/1",
+    storyBack: "0/0",
     storyPage: "2/0",
     nextStory: "3/0",
 };
@@ -99,6 +105,15 @@ async function paste(game, session, text) {
     const key = {key: "v", code: "KeyV", modifiers: 2, windowsVirtualKeyCode: 86};
     await session.send("Input.dispatchKeyEvent", {type: "keyDown", ...key, commands: ["paste"]});
     await session.send("Input.dispatchKeyEvent", {type: "keyUp", ...key});
+}
+
+// A regular's lobby asks for a nickname: put off with nothing typed, it asks again next time.
+async function putOffTheNickname(game) {
+    await sleep(300);
+    if (await game.active(kPath.nickNameEditor)) {
+        await game.touch(kPath.nickNameOk);
+        await until("the editor put off", async () => !(await game.active(kPath.nickNameEditor)));
+    }
 }
 
 // The answers on screen: which is right, by the bank, and which are wrong.
@@ -309,9 +324,29 @@ async function main() {
             await look(game, "story");
         });
 
+        await step("the day's question answered right by touch starts a streak", async () => {
+            await game.touch(kPath.storyBack);
+            await game.waitForScreen(kLobby);
+            await putOffTheNickname(game);
+            check(await game.active(kPath.dailyBadge), "today's question does not wait");
+            await game.touch(kPath.daily);
+            await game.waitForScreen(kDaily);
+            const {rightAt} = await answers(game);
+            await game.touch(kPath.answer(rightAt));
+            await until("the day's result", () => game.active(kPath.questionBoard));
+            await look(game, "daily-result");
+            await game.touch(kPath.nextQuestion);
+            await game.waitForScreen(kLobby);
+            await putOffTheNickname(game);
+            check(!(await game.active(kPath.dailyBadge)), "the badge stays after the day's play");
+            check((await game.text(kPath.dailyStreak)).startsWith("Chuỗi [b]1[/b]"),
+                "no streak shown");
+            await look(game, "lobby-streak");
+        });
+
         // The tab killed (its renderer crashed) a moment after the last change, as a phone kills
         // a tab it needs the memory of; a new tab finds what was kept.
-        await step("a killed tab keeps the lobby's opening count", async () => {
+        await step("a killed tab keeps the lobby's opening count and the day's streak", async () => {
             errors.push(...game.errors);
             await sleep(kCopyOutMs);
             const session = await game.page.createCDPSession();
@@ -322,6 +357,8 @@ async function main() {
             await game.waitForGame();
             await game.waitForScreen(kLobby);
             check(await game.active(kPath.nickNameEditor), "the lobby's opening count was lost");
+            check(await game.active(kPath.dailyStreak) && !(await game.active(kPath.dailyBadge)),
+                "the day's streak was lost");
         });
 
         await step("the phone's keyboard types, composes and submits a nickname", async () => {
