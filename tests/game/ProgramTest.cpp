@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -14,10 +13,12 @@
 #include "app/Program.h"
 #include "engine/services/Debug.h"
 #include "engine/store/StoreLock.h"
+#include "support/ScopedVariable.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ScopedVariable;
 
 // The program run in-process, as its executable runs it.
 class ProgramTest : public testing::Test {
@@ -123,36 +124,14 @@ TEST_F(ProgramTest, ALockThatCannotBeTakenLeavesTheStoreUnwrittenAndSaysSo) {
     }
 }
 
-// A variable of the environment unset for as long as this lives.
-class Unset {
-public:
-    explicit Unset(const char* name) : m_Name(name) {
-        if (const char* value = std::getenv(name)) {
-            m_Value = value;
-        }
-        ::unsetenv(name);
-    }
-    ~Unset() {
-        if (m_Value) {
-            ::setenv(m_Name, m_Value->c_str(), 1);
-        }
-    }
-    Unset(const Unset&) = delete;
-    Unset& operator=(const Unset&) = delete;
-
-private:
-    const char* m_Name;
-    std::optional<std::string> m_Value;
-};
-
 TEST_F(ProgramTest, WithoutAHomeFolderTheProfileStaysInMemoryNeverInTheWorkingFolder) {
     const fs::path working = fs::path(Prefs()).parent_path() / "working";
     fs::create_directories(working);
     const fs::path before = fs::current_path();
     fs::current_path(working);
     {
-        Unset home("HOME");
-        Unset data("XDG_DATA_HOME");
+        ScopedVariable home("HOME", std::nullopt);
+        ScopedVariable data("XDG_DATA_HOME", std::nullopt);
         LoggedRun log;
         EXPECT_EQ(Run({"--headless", "--script", "-", "--assets", ZEMBRIT_TEST_ASSETS},
                       "frames 3\nscreen\n"),
