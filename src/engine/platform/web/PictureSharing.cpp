@@ -1,7 +1,7 @@
 // A page hands the picture to the browser: its share sheet where it shares files, else a
-// download. The page (web/zembrit-page.js) does it at once, within the tap that asked for it: the
-// frame that handles a tap runs right after it, while the browser still counts the tap as the
-// player's own (Chromium and Firefox for five seconds, Safari for one), as a share sheet asks.
+// download. The page (web/zembrit-page.js) does it at once: the frame that handles a tap runs
+// right after it, while the browser still counts the tap as the player's own (Chromium and
+// Firefox do for five seconds), as a share sheet asks.
 
 #include "engine/sdl/PictureSharing.h"
 
