@@ -114,8 +114,7 @@ public:
         {engine::ShareOutcome::Way::Offered, "Khoe đi nào! Chọn nơi gửi ảnh nhé.", false,
          kShareInk},
         {engine::ShareOutcome::Way::Downloaded, "Đã tải ảnh về máy: ", true, kShareInk},
-        {engine::ShareOutcome::Way::Failed, "Huhu, không lưu được ảnh rồi. Thử lại sau nhé!", false,
-         kShareAlarm},
+        {engine::ShareOutcome::Way::Failed, "Huhu, không lưu được ảnh rồi!", false, kShareAlarm},
     };
     // The shared card's file is named after the day: zembrit-2027-01-02.
     static constexpr const char* kSharedName = "zembrit-";

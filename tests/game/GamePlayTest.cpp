@@ -492,7 +492,7 @@ TEST_F(GamePlayTest, TheBoardSaysWhatBecameOfItsCardAndNeverThatAnUnkeptOneWasKe
     using Way = ShareOutcome::Way;
     const Color ink{43, 29, 58, 255};
     const Color alarm{201, 48, 44, 255};
-    const char* failed = "Huhu, không lưu được ảnh rồi. Thử lại sau nhé!";
+    const char* failed = "Huhu, không lưu được ảnh rồi!";
     struct Case {
         const char* what;
         const char* picture;  // what the platform draws

@@ -214,7 +214,7 @@ TEST_F(ProgramTest, TheResultBoardsCardIsWhatAScriptWritesAndWhatItsButtonKeeps)
     ScopedVariable underAFile("XDG_PICTURES_DIR", (Folder() / "a file" / "Pictures").string());
     EXPECT_EQ(Run(args(),
                   "frames 3\ntap 0/0\nframes 3\nwait 4.1\ntap 5/8\nexpect 5/9/0 text "
-                  "\"Huhu, không lưu được ảnh rồi. Thử lại sau nhé!\"\n"),
+                  "\"Huhu, không lưu được ảnh rồi!\"\n"),
               0)
         << err.str();
 }
