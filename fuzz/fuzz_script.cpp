@@ -91,6 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     [&] { return &screen->transform(); },
                     nullptr,
                     {{"echo", [](const std::string& rest) { return rest; }}},
+                    nullptr,
                     nullptr};
     std::istringstream script(fuzz::Text(data, size));
     std::ostringstream out;

@@ -4,7 +4,9 @@
 #
 #   python3 tools/tour.py match [OUT_DIR]   the loading screen, then a whole match: a right
 #                                          answer, a wrong one, punches to a give-up, the video
-#                                          offer and a rewarded video, the loss and the result board
+#                                          offer and a rewarded video, the loss and the result board,
+#                                          its share card, and the board once it is shared (into
+#                                          OUT_DIR, as the run's pictures folder)
 #   python3 tools/tour.py lobby [OUT_DIR]   the loading screen, then the lobby three times with the
 #                                          nickname on the third, the leaderboard board, every
 #                                          story to the wrap and the first ad between stories
@@ -36,7 +38,8 @@ class Game:
         self.proc = subprocess.Popen(
             [os.path.join(build, "zembrit"), "--headless", "--script", "-", "--prefs", prefs,
              "--size", size, "--seed", "11"] + (["--safe-area", safe_area] if safe_area else []),
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
+            env=dict(os.environ, XDG_PICTURES_DIR=os.path.abspath(out)))
 
     def send(self, command):
         self.proc.stdin.write(command + "\n")
@@ -144,6 +147,9 @@ def match(game):
     game.send("wait 4.1")
     game.finish_ad()
     game.shot("10_result_buttons")
+    game.send("share " + os.path.join(game.out, "10_share_card.png"))
+    game.send("tap 5/8")
+    game.shot("10_shared")
     game.send("tap 5/7")
     game.shot("11_back_in_the_lobby")
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 
 #include "BuildSettings.h"
 #include "ads/networks/DemoAdScript.h"
@@ -30,6 +31,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/store/SqlitePrefs.h"
 #include "engine/store/StoreLock.h"
+#include "game/GamePlayController.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -125,6 +127,17 @@ ScriptHost MakeHost(SdlPlatform& platform, const World& world, const DemoScene* 
                                                             : GameState::__LOADING__));
         };
         host.screenRoot = [] { return StartScene::CurrentScreenRoot(); };
+        host.sharedPicture = [] {
+            std::optional<std::string> card = GamePlayController::Instance().BoardPicture();
+            if (!card) {
+                throw std::runtime_error("expected a result board on screen, found none");
+            }
+            if (card->empty()) {
+                throw std::runtime_error(
+                    "expected the result board's card, found it cannot be drawn");
+            }
+            return *card;
+        };
     }
     return host;
 }

@@ -47,6 +47,10 @@ inline constexpr WidgetPath kMatchBest = kMatchBoard / 4;
 inline constexpr WidgetPath kMatchPercentile = kMatchBoard / 5;
 inline constexpr WidgetPath kMatchTitle = kMatchBoard / 6 / 0;
 inline constexpr WidgetPath kBackToMenu = kMatchBoard / 7;
+// Shares the board as a card; what became of it shows in its status plate.
+inline constexpr WidgetPath kShare = kMatchBoard / 8;
+inline constexpr WidgetPath kShareStatus = kMatchBoard / 9;
+inline constexpr WidgetPath kShareStatusText = kShareStatus / 0;
 
 // The question master: a button with a sprite and a scale tween.
 inline constexpr WidgetPath kFace{6};

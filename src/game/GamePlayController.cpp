@@ -9,7 +9,10 @@
 #include "app/Main.h"
 #include "audio/AudioManager.h"
 #include "data/DataQuestion.h"
+#include "engine/core/World.h"
 #include "engine/services/Application.h"
+#include "engine/services/Debug.h"
+#include "engine/services/LocalDate.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -17,6 +20,7 @@
 #include "engine/ui/TweenScale.h"
 #include "game/FirstLetter.h"
 #include "game/GamePaths.h"
+#include "game/ShareCardPicture.h"
 #include "lobby/LobbyController.h"
 #include "profile/Config.h"
 #include "profile/PlayerRole.h"
@@ -79,6 +83,13 @@ std::optional<int> Percentile(int questionNumber) {
 std::string Bold(const std::string& before, int number) {
     return before + "[b]" + std::to_string(number) + "[/b]";
 }
+
+const G::ShareWords& WordsFor(engine::ShareOutcome::Way way) {
+    const std::span<const G::ShareWords> rows = G::kShareWords;
+    auto row =
+        std::find_if(rows.begin(), rows.end(), [way](const auto& r) { return r.way == way; });
+    return row == rows.end() ? rows.back() : *row;
+}
 }  // namespace
 
 GamePlayController::GamePlayController() = default;
@@ -122,6 +133,8 @@ void GamePlayController::Init() {
     m_BtNextMatch->SetOnClick([this](engine::GameObject* go) { OnNextMatch(go); });
     m_BtBackToMenu = Widget<engine::Button>(kBackToMenu);
     m_BtBackToMenu->SetOnClick([this](engine::GameObject* go) { OnBackToMenu(go); });
+    m_BtShare = Widget<engine::Button>(kShare);
+    m_BtShare->SetOnClick([this](engine::GameObject* go) { OnShare(go); });
     m_ListDelayedAction = {};
     m_GameState = STATE_NEW_MATCH;
     m_Dealer = std::make_unique<QuestionDealer>();
@@ -491,12 +504,65 @@ void GamePlayController::ShowBoardFinishMatch(bool bWin) {
             DelayAction(kAdAfterMatch, [] { AdsController::Instance().ShowAds(); }));
     }
     ShowMatchButtons(false);
+    SetShown(kShareStatus, false);
     m_ListDelayedAction.Start(DelayAction(kMatchButtonsDelay, [this] { ShowMatchButtons(true); }));
 }
 
 void GamePlayController::ShowMatchButtons(bool shown) {
     m_BtNextMatch->gameObject()->SetActive(shown);
     m_BtBackToMenu->gameObject()->SetActive(shown);
+    m_BtShare->gameObject()->SetActive(shown);
+}
+
+void GamePlayController::OnShare(engine::GameObject*) {
+    Click();
+    ShowShareOutcome(ShareBoard());
+}
+
+ShareCard GamePlayController::BoardCard() const {
+    ShareCard card;
+    card.face = Widget<engine::Sprite>(kFace)->spriteName;
+    card.title = Widget<engine::Label>(kMatchTitle)->text;
+    card.passed = Widget<engine::Label>(kMatchPassed)->text;
+    card.best = Widget<engine::Label>(kMatchBest)->text;
+    if (Widget(kMatchPercentile)->activeSelf()) {
+        card.percentile = Widget<engine::Label>(kMatchPercentile)->text;
+    }
+    card.nickname = PlayerRole::Instance().g_NickName;
+    return card;
+}
+
+std::optional<std::string> GamePlayController::BoardPicture() const {
+    if (!m_GoFinishMatch.Get() || !m_GoFinishMatch->activeInHierarchy()) {
+        return std::nullopt;
+    }
+    return DrawBoardCard();
+}
+
+std::string GamePlayController::DrawBoardCard() const {
+    ShareCardPicture card(m_GoFinishMatch->world()->platform(), BoardCard());
+    return card.Draw();
+}
+
+engine::ShareOutcome GamePlayController::ShareBoard() const {
+    engine::SharedPicture picture{
+        DrawBoardCard(), kSharedName + engine::LocalDate::Format(engine::LocalDate::Today()),
+        kShareTitle, kShareText};
+    if (picture.png.empty()) {
+        return {engine::ShareOutcome::Way::Failed, "the card could not be drawn"};
+    }
+    return m_GoFinishMatch->world()->platform().SharePicture(picture);
+}
+
+void GamePlayController::ShowShareOutcome(const engine::ShareOutcome& outcome) {
+    const ShareWords& words = WordsFor(outcome.way);
+    auto status = Widget<engine::Label>(kShareStatusText);
+    status->text = std::string(words.words) + (words.withDetail ? outcome.detail : "");
+    status->color = words.color;
+    SetShown(kShareStatus, true);
+    if (outcome.way == engine::ShareOutcome::Way::Failed) {
+        engine::Debug::Log("Share: the card was not kept (" + outcome.detail + ")");
+    }
 }
 
 void GamePlayController::OnNextMatch(engine::GameObject*) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -11,7 +12,9 @@
 #include "app/Singleton.h"
 #include "data/Question.h"
 #include "data/QuestionDealer.h"
+#include "engine/core/Platform.h"
 #include "engine/routines/Routine.h"
+#include "game/ShareCard.h"
 
 namespace engine {
 class Button;
@@ -96,6 +99,28 @@ public:
     static constexpr int kVideoError = 2;
     static constexpr int kVideoRewarded = 3;
 
+    // What the result board says of its shared card, by what became of it: the words, then the
+    // outcome's detail (the file's path or name) where `withDetail`, in `color`.
+    struct ShareWords {
+        engine::ShareOutcome::Way way;
+        const char* words;
+        bool withDetail;
+        engine::Color color;
+    };
+    static constexpr engine::Color kShareInk{43, 29, 58, 255};
+    static constexpr engine::Color kShareAlarm{201, 48, 44, 255};
+    static constexpr ShareWords kShareWords[] = {
+        {engine::ShareOutcome::Way::Saved, "Đã lưu ảnh vào ", true, kShareInk},
+        {engine::ShareOutcome::Way::Offered, "Khoe đi nào! Chọn nơi gửi ảnh nhé.", false,
+         kShareInk},
+        {engine::ShareOutcome::Way::Downloaded, "Đã tải ảnh về máy: ", true, kShareInk},
+        {engine::ShareOutcome::Way::Failed, "Huhu, không lưu được ảnh rồi!", false, kShareAlarm},
+    };
+    // The shared card's file is named after the day: zembrit-2027-01-02.
+    static constexpr const char* kSharedName = "zembrit-";
+    static constexpr const char* kShareTitle = "Zembrit";
+    static constexpr const char* kShareText = "Đố bạn qua mặt được mình ở Zembrit đấy!";
+
     enum STATE_BUTTON_ANSWER { NOT_ANSWER = 0, ANSWERED_WRONG = 1, ANSWERED_CORRECT = 2 };
 
     GamePlayController();
@@ -125,6 +150,12 @@ public:
     void OnBackToLobby(engine::GameObject* go);
     void OnSoundOn(engine::GameObject* go);
     void OnSoundOff(engine::GameObject* go);
+    // Shares the result board as a card and says on the board what became of it.
+    void OnShare(engine::GameObject* go);
+    // The card of the result board as it stands: its face, its lines, the player's nickname.
+    ShareCard BoardCard() const;
+    // That card drawn (ShareCardPicture), as PNG bytes; nothing while no result board shows.
+    std::optional<std::string> BoardPicture() const;
 
     const std::string ANSWER_A = "a";
     const std::string ANSWER_B = "b";
@@ -167,6 +198,7 @@ public:
     int curDismiss = 0;
     engine::Ref<engine::Button> m_BtNextMatch;
     engine::Ref<engine::Button> m_BtBackToMenu;
+    engine::Ref<engine::Button> m_BtShare;
     int maxWatchVideo = 5;
     int curWatchVideo = 0;
     // The last rewarded video's outcome, waiting for a frame.
@@ -208,4 +240,9 @@ private:
     // The turns a rewarded video gives on the offer it came from.
     int RewardedTurns() const;
     void ShowMatchButtons(bool shown);
+    // The board's card handed to the platform (SharePicture): what became of it.
+    engine::ShareOutcome ShareBoard() const;
+    // The card drawn; empty where it cannot be.
+    std::string DrawBoardCard() const;
+    void ShowShareOutcome(const engine::ShareOutcome& outcome);
 };

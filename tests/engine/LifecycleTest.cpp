@@ -302,8 +302,12 @@ TEST_F(LifecycleTest, ScriptsSendTheAppToTheBackgroundAndBack) {
     auto play = [this](const std::string& script, std::ostringstream& out,
                        std::ostringstream& err) {
         std::istringstream in(script);
-        ScriptHost host{
-            [] { return std::string("__LOBBY__"); }, [] { return nullptr; }, nullptr, {}, nullptr};
+        ScriptHost host{[] { return std::string("__LOBBY__"); },
+                        [] { return nullptr; },
+                        nullptr,
+                        {},
+                        nullptr,
+                        nullptr};
         return ScriptRunner(*world, host, out, err).Run(in);
     };
     std::ostringstream out;

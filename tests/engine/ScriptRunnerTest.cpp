@@ -1,3 +1,8 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -31,12 +36,18 @@ protected:
     int Play(const std::string& script) {
         std::istringstream in(script);
         ScriptHost host{[] { return std::string("__LOBBY__"); },
-                        [this] { return &root->transform(); }, nullptr, ownCommands, nullptr};
+                        [this] { return &root->transform(); },
+                        nullptr,
+                        ownCommands,
+                        nullptr,
+                        sharedPicture};
         return ScriptRunner(*world, host, out, err).Run(in);
     }
 
     Ref<GameObject> root;
     std::map<std::string, std::function<std::string(const std::string&)>> ownCommands;
+    // What the screen shares; unset, nothing.
+    std::function<std::string()> sharedPicture;
     std::ostringstream out;
     std::ostringstream err;
 };
@@ -90,6 +101,7 @@ TEST_F(ScriptRunnerTest, AFailingLineExitsOneNamingTheLineWhatWasExpectedAndWhat
         {"wheel 1 lots\n", "script:1: expected a number of notches, found \"lots\"\n"},
         {"wheel 1\n", "script:1: expected a number of notches, found \"\"\n"},
         {"shot a.png\n", "script:1: expected a renderer for shot, found none in this run\n"},
+        {"share a.png\n", "script:1: expected a picture to share, found none in this run\n"},
     };
     for (const auto& c : cases) {
         err.str("");
@@ -163,6 +175,52 @@ TEST_F(ScriptRunnerTest, ComposeShowsTextBeingComposedInTheFocusedField) {
         "compose \"\"\n"
         "expect 0/0 text Phương\n");
     EXPECT_EQ(status, 0) << err.str();
+}
+
+TEST_F(ScriptRunnerTest, ShareWritesThePictureTheScreenSharesWholeOrSaysWhyNot) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("zembrit-script-share-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path card = folder / "card.png";
+    std::ofstream(card) << "an earlier card";
+    bool onScreen = true;
+    sharedPicture = [&onScreen]() -> std::string {
+        if (!onScreen) {
+            throw std::runtime_error("expected a result board on screen, found none");
+        }
+        return "the card's bytes";
+    };
+    struct Case {
+        const char* what;
+        bool onScreen;
+        std::string line;
+        std::string message;  // empty when it passes
+        const char* left;     // what card.png holds after it
+    };
+    const fs::path missing = folder / "no" / "c.png";
+    const Case cases[] = {
+        {"written over the earlier one", true, "share \"" + card.string() + "\"\n", "",
+         "the card's bytes"},
+        {"nothing shared: the host says why", false, "share " + card.string() + "\n",
+         "script:1: expected a result board on screen, found none\n", "the card's bytes"},
+        {"into a folder that is not there", true, "share " + missing.string() + "\n",
+         "script:1: expected to write " + missing.string() +
+             ", found it cannot be written (No such file or directory)\n",
+         "the card's bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        onScreen = c.onScreen;
+        err.str("");
+        EXPECT_EQ(Play(c.line), c.message.empty() ? 0 : 1);
+        EXPECT_EQ(err.str(), c.message);
+        std::ifstream in(card, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.left);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1) << "nothing left beside it";
+    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/LocalDate.h"
 #include "engine/services/MainThreadQueue.h"
+#include "engine/services/NumberedFile.h"
 #include "engine/services/Random.h"
 #include "engine/services/RegularFile.h"
 #include "support/SceneFixture.h"
@@ -58,7 +59,7 @@ TEST_F(ServicesTest, SeedRepeatsAndScriptChoosesEachDraw) {
     EXPECT_EQ(Random::ScriptedLeft(), 0u);
 }
 
-TEST_F(ServicesTest, DatesParseToDayOfYearAndOverrideToday) {
+TEST_F(ServicesTest, DatesParseToDayOfYearFormatBackAndOverrideToday) {
     struct Case {
         const char* text;
         int year;
@@ -70,6 +71,7 @@ TEST_F(ServicesTest, DatesParseToDayOfYearAndOverrideToday) {
         ASSERT_TRUE(date) << c.text;
         EXPECT_EQ(date->year, c.year);
         EXPECT_EQ(date->dayOfYear, c.day) << c.text;
+        EXPECT_EQ(LocalDate::Format(*date), c.text) << "back to its calendar day";
     }
     for (const char* bad : {"2026-02-30", "2026-13-01", "26-01-01", "today"}) {
         EXPECT_FALSE(LocalDate::Parse(bad)) << bad;
@@ -164,6 +166,61 @@ TEST_F(RegularFileTest, WhatIsWrittenWholeReplacesAFileAtOnceAndGoesStraightInto
     EXPECT_TRUE(fs::is_symlink(dir / "link.png"));
     // folder, old.png, link.png, pipe and new.png
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 5) << "nothing else left beside";
+}
+
+TEST_F(RegularFileTest, WhatIsWrittenNewNeverTakesANameThatIsTaken) {
+    fs::create_symlink(dir / "gone.png", dir / "dangling.png");
+    struct Case {
+        const char* what;
+        fs::path path;
+        const char* why;
+        const char* holds;  // what the path reads as afterwards; nothing: not a file
+    };
+    const Case cases[] = {
+        {"a new name", dir / "new.png", "", "new bytes"},
+        {"an earlier file", dir / "old.png", "File exists", "the earlier file"},
+        {"a link to it", dir / "link.png", "File exists", "the earlier file"},
+        {"a link to nowhere", dir / "dangling.png", "File exists", nullptr},
+        {"a folder", dir / "folder", "File exists", nullptr},
+        {"a pipe nobody reads, without waiting", dir / "pipe", "File exists", nullptr},
+        {"in a missing folder", dir / "missing" / "x.png", "No such file or directory", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(RegularFile::WriteNew(c.path, "new bytes"), c.why);
+        if (c.holds) {
+            EXPECT_EQ(Contents(c.path), c.holds);
+        }
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "dangling.png"));
+    EXPECT_FALSE(fs::exists(dir / "gone.png")) << "nothing written through the link";
+    // folder, old.png, link.png, pipe, dangling.png and new.png
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 6) << "nothing else left beside";
+}
+
+TEST_F(RegularFileTest, ANumberedFileTakesTheFirstFreeNumberInAFolderMadeForIt) {
+    const fs::path shelf = dir / "shelf" / "pictures";
+    std::string why;
+    EXPECT_EQ(NumberedFile::Write(shelf, "card", ".png", "one", why), shelf / "card-1.png") << why;
+    fs::create_directories(shelf / "card-2.png");
+    fs::create_symlink(shelf / "nowhere", shelf / "card-3.png");
+    std::ofstream(shelf / "card-5.png") << "kept";
+    struct Case {
+        const char* bytes;
+        const char* name;
+    };
+    // Past a folder and a link to nowhere at their names; the gap before a taken name is used.
+    for (const Case& c : {Case{"four", "card-4.png"}, Case{"six", "card-6.png"}}) {
+        EXPECT_EQ(NumberedFile::Write(shelf, "card", ".png", c.bytes, why), shelf / c.name) << why;
+        EXPECT_EQ(Contents(shelf / c.name), c.bytes);
+    }
+    EXPECT_EQ(Contents(shelf / "card-1.png"), "one");
+    EXPECT_EQ(Contents(shelf / "card-5.png"), "kept");
+    EXPECT_EQ(std::distance(fs::directory_iterator(shelf), {}), 6) << "nothing else left beside";
+
+    EXPECT_EQ(NumberedFile::Write(dir / "old.png" / "pictures", "card", ".png", "x", why),
+              fs::path());
+    EXPECT_FALSE(why.empty()) << "a file where its folder should be";
 }
 
 TEST_F(RegularFileTest, OnlyARegularFileOpensForReadingAndNothingElseIsWaitedOn) {

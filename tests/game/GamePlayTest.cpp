@@ -1,4 +1,7 @@
+#include <SDL_image.h>
+
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <ostream>
 #include <regex>
@@ -11,6 +14,9 @@
 #include "app/StartScene.h"
 #include "data/DataQuestion.h"
 #include "data/DataStory.h"
+#include "engine/core/TreeWalk.h"
+#include "engine/sdl/SdlFree.h"
+#include "engine/sdl/SdlPlatform.h"
 #include "engine/services/Application.h"
 #include "engine/services/LocalDate.h"
 #include "engine/services/Random.h"
@@ -21,6 +27,8 @@
 #include "game/FirstLetter.h"
 #include "game/GamePaths.h"
 #include "game/GamePlayController.h"
+#include "game/ShareCardPaths.h"
+#include "game/ShareCardPicture.h"
 #include "profile/Config.h"
 #include "profile/EncodeDataPrefs.h"
 #include "profile/PlayerRole.h"
@@ -34,6 +42,23 @@ namespace {
 using namespace engine;
 using namespace game_paths;
 using G = GamePlayController;
+
+// The picture PNG bytes hold, or nothing.
+SurfacePtr Decoded(const std::string& png) {
+    SDL_RWops* bytes = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+    return SurfacePtr(bytes ? IMG_Load_RW(bytes, 1) : nullptr);
+}
+
+SDL_Color PixelOf(SDL_Surface* surface, int x, int y) {
+    Uint32 raw = 0;
+    SDL_LockSurface(surface);
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    std::memcpy(&raw, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+    SDL_UnlockSurface(surface);
+    SDL_Color c{};
+    SDL_GetRGBA(raw, surface->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
 
 Question MakeQuestion(int n, std::string right = "a") {
     std::string k = std::to_string(n);
@@ -118,6 +143,24 @@ protected:
             Answer(RightSlot());
             Tap(Screen(), kNextQuestion);
             RunFrames(1);
+        }
+    }
+    // Plays on to the result board: the match lost on question `lostOn`, no video offered, or for
+    // 0 won after the last of the bank's `bank` questions. The sounds before the last pick are
+    // cleared.
+    void EndMatch(int lostOn, int bank) {
+        if (lostOn == 0) {
+            ReachQuestion(bank);
+            Answer(RightSlot());
+            Sounds();
+            Tap(Screen(), kNextQuestion);
+            RunFrames(1);
+        } else {
+            ReachQuestion(lostOn);
+            Game().maxWatchVideo = 0;
+            Game().m_TurnRemain = 1;
+            Sounds();
+            Answer(WrongSlot());
         }
     }
 
@@ -368,18 +411,7 @@ TEST_P(ResultBoardTest, TheLinesFollowTheQuestionNumber) {
     const ResultCase& c = GetParam();
     const int bank = 25;
     Play(bank);
-    if (c.lostOn == 0) {
-        ReachQuestion(bank);
-        Answer(RightSlot());
-        Tap(Screen(), kNextQuestion);
-        RunFrames(1);
-    } else {
-        ReachQuestion(c.lostOn);
-        Game().maxWatchVideo = 0;
-        Game().m_TurnRemain = 1;
-        Sounds();
-        Answer(WrongSlot());
-    }
+    EndMatch(c.lostOn, bank);
     ASSERT_TRUE(Shown(kMatchBoard));
     EXPECT_EQ(Text(kMatchPassed), std::string("Bạn đã trả lời được ") + c.passed + " câu hỏi");
     EXPECT_EQ(Text(kMatchBest), "Thành tích tốt nhất của bạn là " +
@@ -423,6 +455,211 @@ INSTANTIATE_TEST_SUITE_P(
         return info.param.lostOn ? "LostOn" + std::to_string(info.param.lostOn)
                                  : std::string("WonAfterAll");
     });
+
+TEST_F(GamePlayTest, TheShareButtonComesWithTheMatchButtonsAndHandsTheBoardsCardOn) {
+    Play();
+    EndMatch(7, 30);
+    ASSERT_TRUE(Shown(kMatchBoard));
+    EXPECT_FALSE(Shown(kShare)) << "no buttons for 4 seconds";
+    EXPECT_FALSE(Shown(kShareStatus));
+    RunSeconds(4.1);
+    ASSERT_TRUE(Shown(kShare));
+    platform.picture = "the card's bytes";
+    platform.shareOutcome = {ShareOutcome::Way::Saved, "/home/bé/Ảnh/zembrit-2026-12-22-1.png"};
+    Sounds();
+    Tap(Screen(), kShare);
+    ASSERT_EQ(platform.drawn.size(), 1u) << "one card drawn for the tap";
+    EXPECT_EQ(platform.drawn[0].root, "ShareCard");
+    EXPECT_EQ(platform.drawn[0].pixels, (Vec2{1080, 1350}));
+    ASSERT_EQ(platform.shared.size(), 1u);
+    const SharedPicture& shared = platform.shared[0];
+    EXPECT_EQ(shared.png, "the card's bytes");
+    EXPECT_EQ(shared.name, "zembrit-2026-12-22") << "named after the day";
+    EXPECT_EQ(shared.title, "Zembrit");
+    EXPECT_EQ(shared.text, "Đố bạn qua mặt được mình ở Zembrit đấy!");
+    EXPECT_TRUE(Shown(kShareStatus));
+    EXPECT_EQ(Text(kShareStatusText), "Đã lưu ảnh vào /home/bé/Ảnh/zembrit-2026-12-22-1.png");
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"play click"});
+
+    Tap(Screen(), kNextMatch);
+    RunFrames(2);
+    EndMatch(1, 30);
+    ASSERT_TRUE(Shown(kMatchBoard));
+    EXPECT_FALSE(Shown(kShareStatus)) << "a new board says nothing of the last one's card";
+}
+
+TEST_F(GamePlayTest, TheBoardSaysWhatBecameOfItsCardAndNeverThatAnUnkeptOneWasKept) {
+    using Way = ShareOutcome::Way;
+    const Color ink{43, 29, 58, 255};
+    const Color alarm{201, 48, 44, 255};
+    const char* failed = "Huhu, không lưu được ảnh rồi!";
+    struct Case {
+        const char* what;
+        const char* picture;  // what the platform draws
+        Way way;
+        const char* detail;
+        bool handedOn;
+        const char* says;
+        Color color;
+    };
+    const Case cases[] = {
+        {"saved", "png", Way::Saved, "/p/zembrit-2026-12-22-3.png", true,
+         "Đã lưu ảnh vào /p/zembrit-2026-12-22-3.png", ink},
+        {"a share sheet", "png", Way::Offered, "zembrit-2026-12-22.png", true,
+         "Khoe đi nào! Chọn nơi gửi ảnh nhé.", ink},
+        {"a download", "png", Way::Downloaded, "zembrit-2026-12-22.png", true,
+         "Đã tải ảnh về máy: zembrit-2026-12-22.png", ink},
+        {"not saved", "png", Way::Failed, "No space left on device", true, failed, alarm},
+        {"nothing drawn: nothing handed on", "", Way::Saved, "/p/never.png", false, failed, alarm},
+    };
+    Play();
+    EndMatch(3, 30);
+    RunSeconds(4.1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform.picture = c.picture;
+        platform.shareOutcome = {c.way, c.detail};
+        size_t before = platform.shared.size();
+        log.clear();
+        Tap(Screen(), kShare);
+        EXPECT_EQ(platform.shared.size(), before + (c.handedOn ? 1 : 0));
+        EXPECT_EQ(Text(kShareStatusText), c.says);
+        EXPECT_EQ(At(Screen(), kShareStatusText).gameObject()->GetComponent<Label>()->color,
+                  c.color);
+        bool logged = !log.empty() && log.back().starts_with("Share: the card was not kept");
+        EXPECT_EQ(logged, c.color == alarm) << "why it was not kept goes to the log";
+    }
+}
+
+// A result board's card, drawn by the real renderer with the real fonts.
+struct CardCase {
+    const char* what;
+    int lostOn;  // as EndMatch takes it
+    bool percentile;
+    const char* nickname;
+    int streak;
+    bool dated;
+};
+
+std::ostream& operator<<(std::ostream& out, const CardCase& c) {
+    return out << c.what;
+}
+
+class ShareCardTest : public GamePlayTest, public testing::WithParamInterface<CardCase> {
+protected:
+    static std::unique_ptr<SdlPlatform> RealRenderer() {
+        SdlOptions options;
+        options.offscreen = true;
+        options.fontDir = ZEMBRIT_TEST_ASSETS "/Fonts";
+        return SdlPlatform::Make(options);
+    }
+};
+
+TEST_P(ShareCardTest, TheCardShowsTheBoardsOwnLinesEachWithinItsBoxAt1080x1350) {
+    namespace card_paths = share_card_paths;
+    const CardCase& c = GetParam();
+    Play(25);
+    PlayerRole::Instance().g_NickName = c.nickname;
+    EndMatch(c.lostOn, 25);
+    ASSERT_TRUE(Shown(kMatchBoard));
+    ShareCard card = Game().BoardCard();
+    EXPECT_EQ(card.face, At(Screen(), kFace).gameObject()->GetComponent<Sprite>()->spriteName);
+    EXPECT_EQ(card.title, Text(kMatchTitle));
+    EXPECT_EQ(card.passed, Text(kMatchPassed));
+    EXPECT_EQ(card.best, Text(kMatchBest));
+    EXPECT_EQ(card.percentile, c.percentile ? Text(kMatchPercentile) : "");
+    EXPECT_EQ(card.nickname, c.nickname);
+    card.streak = c.streak;
+    if (c.dated) {
+        card.date = LocalDate::Today();
+    }
+
+    std::unique_ptr<SdlPlatform> real = RealRenderer();
+    ShareCardPicture picture(*real, card);
+    Ref<GameObject> root = picture.root();
+    ASSERT_TRUE(root);
+    auto line = [&](const WidgetPath& path) -> std::pair<bool, std::string> {
+        GameObject& object = *At(root, path).gameObject();
+        return {object.activeInHierarchy(), object.GetComponent<Label>()->text};
+    };
+    using Shown = std::pair<bool, std::string>;
+    EXPECT_EQ(line(card_paths::kPassed), (Shown{true, card.passed}));
+    EXPECT_EQ(line(card_paths::kBest), (Shown{true, card.best}));
+    EXPECT_EQ(line(card_paths::kPercentile), (Shown{c.percentile, card.percentile}));
+    EXPECT_EQ(line(card_paths::kNickname), (Shown{*c.nickname != '\0', c.nickname}));
+    EXPECT_EQ(line(card_paths::kStreak).first, c.streak > 0);
+    if (c.streak > 0) {
+        EXPECT_EQ(line(card_paths::kStreak).second,
+                  "Chuỗi đúng: " + std::to_string(c.streak) + " ngày");
+    }
+    EXPECT_EQ(line(card_paths::kDate), (Shown{c.dated, c.dated ? "Ngày 22/12/2026" : ""}));
+    EXPECT_EQ(line(card_paths::kTitle), (Shown{true, card.title}));
+    EXPECT_EQ(At(root, card_paths::kFace).gameObject()->GetComponent<Sprite>()->spriteName,
+              card.face);
+
+    // The column from the top down, each piece clear of the one above it, the lines under the
+    // ribbon within the panel, and all of it on the card.
+    auto box = [&](const WidgetPath& path) { return At(root, path).WorldRect(); };
+    std::vector<WidgetPath> column{card_paths::kTitlePlate, card_paths::kFace};
+    if (*c.nickname) {
+        column.push_back(card_paths::kNicknamePlate);
+    }
+    column.push_back(card_paths::kRibbon);
+    EXPECT_GE(box(column.front()).y, -450);
+    for (size_t i = 1; i < column.size(); ++i) {
+        EXPECT_LE(box(column[i - 1]).y + box(column[i - 1]).h, box(column[i]).y)
+            << column[i].ToString() << " under " << column[i - 1].ToString();
+    }
+    Rect panel = box(card_paths::kPanel);
+    EXPECT_LE(panel.y + panel.h, 450);
+    Rect ribbon = box(card_paths::kRibbon);
+    for (const WidgetPath& path : {card_paths::kPassed, card_paths::kBest, card_paths::kPercentile,
+                                   card_paths::kStreak, card_paths::kDate}) {
+        if (At(root, path).gameObject()->activeSelf()) {
+            Rect line = box(path);
+            EXPECT_GE(line.y, ribbon.y + ribbon.h) << path.ToString();
+            EXPECT_LE(line.y + line.h, panel.y + panel.h) << path.ToString();
+        }
+    }
+
+    WalkActive(*root, 0, [&](GameObject& object, int&) {
+        auto label = object.GetComponent<Label>();
+        if (!label) {
+            return Walk::Continue;
+        }
+        SCOPED_TRACE(object.name + ": " + label->text);
+        const TextLayout& layout = label->Layout(real->Measurer());
+        Vec2 box = object.transform().size;
+        EXPECT_FALSE(layout.cut) << "fits at " << label->minFontSize << " or larger";
+        EXPECT_LE(layout.Height(), box.y);
+        for (const TextLine& each : layout.lines) {
+            EXPECT_LE(each.width, box.x);
+        }
+        return Walk::Continue;
+    });
+
+    SurfacePtr drawn = Decoded(picture.Draw());
+    ASSERT_TRUE(drawn) << "a PNG";
+    EXPECT_EQ(drawn->w, 1080);
+    EXPECT_EQ(drawn->h, 1350);
+    int clear = 0;
+    for (int x = 0; x < drawn->w; ++x) {
+        for (int y : {0, drawn->h - 1}) {
+            SDL_Color pixel = PixelOf(drawn.get(), x, y);
+            clear += pixel.r == 0 && pixel.g == 0 && pixel.b == 0;
+        }
+    }
+    EXPECT_EQ(clear, 0) << "the card's art reaches its edges";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, ShareCardTest,
+    testing::Values(CardCase{"WonAfterAll", 0, false, "", 0, false},
+                    CardCase{"LostWithThePercentile", 7, true, "", 0, false},
+                    CardCase{"LostPastThePercentiles", 21, false, "Bé Na", 0, false},
+                    CardCase{"ALongNicknameAStreakAndADay", 2, true, "Nguyễn Thị Hương Giang 99",
+                             365, true}),
+    [](const testing::TestParamInfo<CardCase>& info) { return std::string(info.param.what); });
 
 TEST_F(GamePlayTest, AMatchWonAfterOneQuestionIsOneHundredPercentAndTheNextStartsEmpty) {
     Play(1);

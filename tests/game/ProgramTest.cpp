@@ -1,10 +1,12 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -12,12 +14,15 @@
 
 #include "app/CommandLine.h"
 #include "app/Program.h"
+#include "engine/sdl/SdlFree.h"
 #include "engine/services/Debug.h"
 #include "engine/store/StoreLock.h"
+#include "support/ScopedVariable.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ScopedVariable;
 
 // The program run in-process, as its executable runs it.
 class ProgramTest : public testing::Test {
@@ -33,6 +38,21 @@ protected:
         fs::create_directories(m_Folder);
         return (m_Folder / "prefs.sqlite").string();
     }
+
+    // The build's assets with a bank of no questions, where a match is won at once: its result
+    // board is up a frame after Play.
+    std::string EmptyBankAssets() {
+        const fs::path assets = m_Folder / "assets";
+        fs::create_directories(assets / "Data");
+        for (const char* shared : {"Templates", "Sprites", "Sounds", "Fonts"}) {
+            fs::create_directory_symlink(fs::path(ZEMBRIT_TEST_ASSETS) / shared, assets / shared);
+        }
+        fs::create_symlink(fs::path(ZEMBRIT_TEST_ASSETS) / "Data" / "stories.json",
+                           assets / "Data" / "stories.json");
+        std::ofstream(assets / "Data" / "questions.json") << R"({"Items": []})";
+        return assets.string();
+    }
+    fs::path Folder() const { return m_Folder; }
 
     std::ostringstream out;
     std::ostringstream err;
@@ -123,36 +143,14 @@ TEST_F(ProgramTest, ALockThatCannotBeTakenLeavesTheStoreUnwrittenAndSaysSo) {
     }
 }
 
-// A variable of the environment unset for as long as this lives.
-class Unset {
-public:
-    explicit Unset(const char* name) : m_Name(name) {
-        if (const char* value = std::getenv(name)) {
-            m_Value = value;
-        }
-        ::unsetenv(name);
-    }
-    ~Unset() {
-        if (m_Value) {
-            ::setenv(m_Name, m_Value->c_str(), 1);
-        }
-    }
-    Unset(const Unset&) = delete;
-    Unset& operator=(const Unset&) = delete;
-
-private:
-    const char* m_Name;
-    std::optional<std::string> m_Value;
-};
-
 TEST_F(ProgramTest, WithoutAHomeFolderTheProfileStaysInMemoryNeverInTheWorkingFolder) {
     const fs::path working = fs::path(Prefs()).parent_path() / "working";
     fs::create_directories(working);
     const fs::path before = fs::current_path();
     fs::current_path(working);
     {
-        Unset home("HOME");
-        Unset data("XDG_DATA_HOME");
+        ScopedVariable home("HOME", std::nullopt);
+        ScopedVariable data("XDG_DATA_HOME", std::nullopt);
         LoggedRun log;
         EXPECT_EQ(Run({"--headless", "--script", "-", "--assets", ZEMBRIT_TEST_ASSETS},
                       "frames 3\nscreen\n"),
@@ -172,6 +170,53 @@ TEST_F(ProgramTest, AScreenshotThatCannotBeWrittenFailsItsLineWithTheReason) {
     EXPECT_EQ(err.str(),
               "script:2: expected to write /dev/full, found it cannot be written (No space left "
               "on device)\n");
+}
+
+std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(ProgramTest, TheResultBoardsCardIsWhatAScriptWritesAndWhatItsButtonKeeps) {
+    const std::string assets = EmptyBankAssets();
+    const fs::path pictures = Folder() / "Pictures";
+    const fs::path card = Folder() / "card.png";
+    ScopedVariable folder("XDG_PICTURES_DIR", pictures.string());
+    // A profile of its own for each run: the lobby's third opening asks for a nickname.
+    int run = 0;
+    auto args = [&] {
+        std::string profile = (Folder() / ("run-" + std::to_string(++run) + ".sqlite")).string();
+        return std::vector<std::string>{"--headless", "--script", "-",       "--assets",  assets,
+                                        "--prefs",    profile,    "--today", "2026-12-23"};
+    };
+    EXPECT_EQ(Run(args(), "frames 3\nshare " + card.string() + "\n"), 1);
+    EXPECT_EQ(err.str(), "script:2: expected a result board on screen, found none\n");
+    EXPECT_FALSE(fs::exists(card));
+
+    err.str("");
+    const std::string saved = "Đã lưu ảnh vào " + (pictures / "zembrit-2026-12-23-").string();
+    EXPECT_EQ(Run(args(), "frames 3\ntap 0/0\nframes 3\nshare " + card.string() +
+                              "\nwait 4.1\ntap 5/8\nexpect 5/9/0 text \"" + saved +
+                              "1.png\"\ntap 5/8\nexpect 5/9/0 text \"" + saved + "2.png\"\n"),
+              0)
+        << err.str();
+    const std::string written = Bytes(card);
+    SDL_RWops* bytes = SDL_RWFromConstMem(written.data(), static_cast<int>(written.size()));
+    engine::SurfacePtr picture(IMG_Load_RW(bytes, 1));
+    ASSERT_TRUE(picture) << "a PNG";
+    EXPECT_EQ(picture->w, 1080);
+    EXPECT_EQ(picture->h, 1350);
+    EXPECT_EQ(Bytes(pictures / "zembrit-2026-12-23-1.png"), written) << "the same card";
+    EXPECT_EQ(Bytes(pictures / "zembrit-2026-12-23-2.png"), written);
+
+    // A pictures folder that cannot be made: the board says the card was not kept.
+    std::ofstream(Folder() / "a file") << "not a folder";
+    ScopedVariable underAFile("XDG_PICTURES_DIR", (Folder() / "a file" / "Pictures").string());
+    EXPECT_EQ(Run(args(),
+                  "frames 3\ntap 0/0\nframes 3\nwait 4.1\ntap 5/8\nexpect 5/9/0 text "
+                  "\"Huhu, không lưu được ảnh rồi!\"\n"),
+              0)
+        << err.str();
 }
 
 TEST_F(ProgramTest, PlaysAScriptFromItsInputAgainstTheRealGameOffscreen) {

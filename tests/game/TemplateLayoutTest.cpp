@@ -1,4 +1,5 @@
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "app/LoadingPaths.h"
@@ -6,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Collider.h"
 #include "engine/ui/Grid.h"
+#include "engine/ui/HitTest.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/TweenScale.h"
 #include "game/GamePaths.h"
 #include "game/GamePlayController.h"
+#include "game/ShareCardPaths.h"
 #include "lobby/LobbyPaths.h"
 #include "profile/PlayerRole.h"
 #include "story/StoryPaths.h"
@@ -158,6 +161,9 @@ TEST_F(TemplateLayoutTest, TheGameScreenHasEveryWidgetAtItsPath) {
                          {kMatchPercentile, Kind::Label},
                          {kMatchTitle, Kind::Label},
                          {kBackToMenu, Kind::Button},
+                         {kShare, Kind::Button},
+                         {kShareStatus, Kind::Sprite, true},
+                         {kShareStatusText, Kind::Label},
                          {kFace, Kind::Face},
                          {kBackToLobby, Kind::Button},
                          {kSoundOn, Kind::Button},
@@ -169,6 +175,48 @@ TEST_F(TemplateLayoutTest, TheGameScreenHasEveryWidgetAtItsPath) {
                          {kVideoOffer, Kind::Object, true},
                          {kWatchVideo, Kind::Button},
                          {kRefuseVideo, Kind::Button},
+                     });
+}
+
+TEST_F(TemplateLayoutTest, TheMatchBoardsButtonsAndItsShareStatusLieApart) {
+    using namespace game_paths;
+    auto root = Spawn(kTemplate);
+    ASSERT_TRUE(root);
+    auto apart = [](const Rect& a, const Rect& b) {
+        Rect both = a.Intersect(b);
+        return both.w <= 0 || both.h <= 0;
+    };
+    const WidgetPath buttons[] = {kShare, kNextMatch, kBackToMenu};
+    for (size_t i = 0; i < std::size(buttons); ++i) {
+        Rect touch = TouchArea(At(root, buttons[i]).WorldRect());
+        for (size_t j = i + 1; j < std::size(buttons); ++j) {
+            EXPECT_TRUE(apart(touch, TouchArea(At(root, buttons[j]).WorldRect())))
+                << buttons[i].ToString() << " and " << buttons[j].ToString();
+        }
+        EXPECT_TRUE(apart(touch, At(root, kShareStatus).WorldRect()))
+            << "the status covers " << buttons[i].ToString();
+    }
+    Rect panel = At(root, kMatchBoard / 0).WorldRect();
+    Rect share = At(root, kShare).WorldRect();
+    EXPECT_EQ(panel.Intersect(share), share) << "on the board's panel";
+}
+
+TEST_F(TemplateLayoutTest, TheShareCardHasEveryWidgetAtItsPath) {
+    using namespace share_card_paths;
+    Check(kTemplate, {
+                         {kTitlePlate, Kind::Sprite},
+                         {kFace, Kind::Sprite},
+                         {kNicknamePlate, Kind::Sprite},
+                         {kNickname, Kind::Label},
+                         {kPanel, Kind::Sprite},
+                         {kLines, Kind::Object},
+                         {kPassed, Kind::Label},
+                         {kBest, Kind::Label},
+                         {kPercentile, Kind::Label},
+                         {kStreak, Kind::Label},
+                         {kDate, Kind::Label},
+                         {kRibbon, Kind::Sprite},
+                         {kTitle, Kind::Label},
                      });
 }
 

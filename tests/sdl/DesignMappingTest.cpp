@@ -47,6 +47,52 @@ TEST(DesignMappingTest, LetterboxMapsScreenPixelsToDesignPixelsAndBack) {
     }
 }
 
+TEST(DesignMappingTest, FitPutsAnyDesignRectangleAsLargeAsItGoesInTheMiddleOfThePixels) {
+    struct Case {
+        const char* what;
+        Rect design;
+        Rect pixels;
+        Vec2 designPoint;
+        Vec2 pixel;
+    };
+    const Case cases[] = {
+        {"a card to its picture: the top left corner",
+         {-360, -450, 720, 900},
+         {0, 0, 1080, 1350},
+         {-360, -450},
+         {0, 0}},
+        {"a card to its picture: the far corner",
+         {-360, -450, 720, 900},
+         {0, 0, 1080, 1350},
+         {360, 450},
+         {1080, 1350}},
+        {"off the origin: its own centre lands in the middle",
+         {100, 200, 50, 50},
+         {0, 0, 200, 100},
+         {125, 225},
+         {100, 50}},
+        {"off the origin, wider pixels: bars left and right",
+         {100, 200, 50, 50},
+         {0, 0, 200, 100},
+         {100, 200},
+         {50, 0}},
+        {"pixels off the screen's corner",
+         {-10, -10, 20, 20},
+         {40, 60, 100, 100},
+         {0, 0},
+         {90, 110}},
+        {"a rectangle of no size maps to the middle",
+         {0, 0, 0, 10},
+         {0, 0, 100, 100},
+         {5, 5},
+         {50, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectNear(DesignMapping::Fit(c.design, c.pixels).ToPixels(c.designPoint), c.pixel);
+    }
+}
+
 TEST(DesignMappingTest, DesignAreaIsCentredInTheViewport) {
     Rect area = DesignMapping::Letterbox({1280, 720}, {0, 0, 1, 1}).DesignArea();
     EXPECT_FLOAT_EQ(area.x, 437.5f);

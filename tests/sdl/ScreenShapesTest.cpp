@@ -74,6 +74,8 @@ const Case kCases[] = {
      game_paths::kNextQuestion, game_paths::kQuestionBoard},
     {"match result board", game_paths::kTemplate, game_paths::kMatchBoard, game_paths::kBackToMenu,
      game_paths::kMatchBoard},
+    {"match result board, its share button", game_paths::kTemplate, game_paths::kMatchBoard,
+     game_paths::kShare, game_paths::kMatchBoard},
     {"video offer", game_paths::kTemplate, game_paths::kVideoOffer, game_paths::kWatchVideo,
      game_paths::kVideoOffer},
     {"story reader", story_paths::kTemplate, {}, story_paths::kBack, {}},

@@ -4,37 +4,17 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
+
+#include "support/ScopedVariable.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets an environment variable (or unsets it, for nothing) until it goes out of scope.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::optional<std::string>& value) : m_Name(name) {
-        if (const char* old = std::getenv(name)) {
-            m_Old = old;
-        }
-        Set(value);
-    }
-    ~ScopedVariable() { Set(m_Old); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    void Set(const std::optional<std::string>& value) {
-        value ? setenv(m_Name, value->c_str(), 1) : unsetenv(m_Name);
-    }
-
-    const char* m_Name;
-    std::optional<std::string> m_Old;
-};
+using testing_support::ScopedVariable;
 
 // A prefix of its own for each process and case, removed afterwards: bin/ for the executable, and
 // whatever the case puts beside it.
@@ -118,6 +98,63 @@ TEST(SdlFoldersTest, TheCacheFolderFollowsXdgAndNeverFallsBackToTheWorkingFolder
         ScopedVariable cacheHome("XDG_CACHE_HOME", c.cacheHome);
         ScopedVariable home("HOME", c.home);
         EXPECT_EQ(SdlFolders::Cache("Zembrit", "Zembrit"), c.expected);
+    }
+}
+
+TEST(SdlFoldersTest, ThePicturesFolderFollowsXdgAndTheUsersOwnFolders) {
+#if !defined(__unix__) || defined(__ANDROID__)
+    GTEST_SKIP() << "XDG folders only";
+#endif
+    ScratchPrefix scratch(100);
+    const fs::path home = scratch.root() / "home";
+    const fs::path config = scratch.root() / "config";
+    // Where user-dirs.dirs is written: none, or the config folder given or the home's default.
+    enum class Dirs { None, InConfigHome, InHomeConfig };
+    struct Case {
+        const char* what;
+        std::optional<std::string> picturesDir, configHome;
+        Dirs dirs;
+        const char* lines;
+        bool withHome;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"XDG_PICTURES_DIR first", "/data/pictures", config.string(), Dirs::InConfigHome,
+         "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", true, "/data/pictures"},
+        {"the user's folders under the home", std::nullopt, config.string(), Dirs::InConfigHome,
+         "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+         "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+         true, home / "Bilder"},
+        {"in ~/.config without XDG_CONFIG_HOME, an absolute folder", std::nullopt, std::nullopt,
+         Dirs::InHomeConfig, "  XDG_PICTURES_DIR=\"/srv/photos\"\r\n", true, "/srv/photos"},
+        {"a relative XDG_PICTURES_DIR is ignored", "pictures", config.string(), Dirs::InConfigHome,
+         "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", true, home / "Bilder"},
+        {"the home itself", std::nullopt, config.string(), Dirs::InConfigHome,
+         "XDG_PICTURES_DIR=\"$HOME\"\n", true, home},
+        {"a commented entry, another variable: ~/Pictures", std::nullopt, config.string(),
+         Dirs::InConfigHome, "#XDG_PICTURES_DIR=\"$HOME/Bilder\"\nXDG_PICTURES_DIR=\"$HOMER/x\"\n",
+         true, home / "Pictures"},
+        {"no entry for pictures", std::nullopt, config.string(), Dirs::InConfigHome,
+         "XDG_MUSIC_DIR=\"$HOME/Musik\"\n", true, home / "Pictures"},
+        {"neither", std::nullopt, config.string(), Dirs::None, "", true, home / "Pictures"},
+        {"no home at all", std::nullopt, std::nullopt, Dirs::None, "", false, ""},
+        {"no home, but XDG_PICTURES_DIR", "/data/pictures", std::nullopt, Dirs::None, "", false,
+         "/data/pictures"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(home);
+        fs::remove_all(config);
+        if (c.dirs != Dirs::None) {
+            const fs::path folder = c.dirs == Dirs::InConfigHome ? config : home / ".config";
+            fs::create_directories(folder);
+            std::ofstream(folder / "user-dirs.dirs", std::ios::binary) << c.lines;
+        }
+        ScopedVariable picturesDir("XDG_PICTURES_DIR", c.picturesDir);
+        ScopedVariable configHome("XDG_CONFIG_HOME", c.configHome);
+        ScopedVariable homeVariable("HOME",
+                                    c.withHome ? std::optional(home.string()) : std::nullopt);
+        EXPECT_EQ(SdlFolders::Pictures(), c.expected);
     }
 }
 

@@ -24,6 +24,7 @@
 #include "engine/services/Application.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/TextMeasurer.h"
+#include "support/ScopedVariable.h"
 
 namespace engine {
 namespace {
@@ -150,6 +151,53 @@ TEST_F(SdlPlatformTest, AScreenshotThatCannotBeWrittenWholeSaysWhyAndLeavesNothi
     EXPECT_EQ(Bytes(earlier), before) << "the earlier screenshot stays whole";
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1) << "no part left beside it";
     fs::remove_all(folder);
+}
+
+TEST_F(SdlPlatformTest, ADesktopKeepsASharedPictureNumberedInThePicturesFolderOrNotAtAll) {
+    SdlOffscreenPlatform platform(Options(true));
+    World world(platform);
+    LoadDemo(world);
+    const fs::path scratch =
+        fs::temp_directory_path() / ("zembrit-pictures-" + std::to_string(getpid()));
+    fs::remove_all(scratch);
+    const fs::path pictures = scratch / "Pictures";
+    testing_support::ScopedVariable folder("XDG_PICTURES_DIR", pictures.string());
+    SharedPicture picture{platform.DrawPicture(*world.Roots().front(), {300, 400}), "zembrit-day",
+                          "Zembrit", "words"};
+    ASSERT_GT(picture.png.size(), 1024u);
+    struct Case {
+        const char* what;
+        rlim_t diskBytes;
+        ShareOutcome outcome;
+    };
+    const Case cases[] = {
+        {"into a folder made for it",
+         RLIM_INFINITY,
+         {ShareOutcome::Way::Saved, (pictures / "zembrit-day-1.png").string()}},
+        {"beside it, never over it",
+         RLIM_INFINITY,
+         {ShareOutcome::Way::Saved, (pictures / "zembrit-day-2.png").string()}},
+        {"a disk that takes a part of it", 1024, {ShareOutcome::Way::Failed, "File too large"}},
+        {"a disk that takes nothing", 0, {ShareOutcome::Way::Failed, "File too large"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShareOutcome outcome;
+        {
+            ShortDisk disk(c.diskBytes);
+            outcome = platform.SharePicture(picture);
+        }
+        EXPECT_EQ(outcome, c.outcome);
+        if (outcome.way == ShareOutcome::Way::Saved) {
+            EXPECT_EQ(Bytes(outcome.detail), picture.png);
+        }
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(pictures), {}), 2) << "no part left beside";
+    std::ofstream(scratch / "file") << "not a folder";
+    testing_support::ScopedVariable underAFile("XDG_PICTURES_DIR",
+                                               (scratch / "file" / "P").string());
+    EXPECT_EQ(platform.SharePicture(picture).way, ShareOutcome::Way::Failed);
+    fs::remove_all(scratch);
 }
 
 TEST_F(SdlPlatformTest, MissingFontIsNamedWithItsFullPath) {

@@ -147,6 +147,36 @@ TEST_F(WorldPainterTest, DesignIsLetterboxedIntoTheUiCameraViewport) {
     }
 }
 
+TEST_F(WorldPainterTest, ATreePaintedAloneFillsTheTargetWithItsBoxAndNothingElse) {
+    world.CreateObject("UIRoot")->AddComponent<Camera>()->rect = {0.5f, 0, 0.5f, 1};
+    AddSprite("blue", {0, 0}, {720, 1280});  // the screen behind: never in the picture
+    // Off the design area, under another root: where it stands in its world does not matter.
+    auto card = AddSprite("red", {900, -900}, {200, 100});
+    AddSprite("blue", {50, 0}, {100, 100}, &card->transform());
+    AddSprite("blue", {-50, 0}, {100, 100}, &card->transform())->SetActive(false);
+    struct Case {
+        const char* what;
+        int width, height;
+        SDL_Point pixel;
+        SDL_Color color;
+    };
+    const Case cases[] = {
+        {"its own shape: the top left corner", 400, 200, {0, 0}, kRed},
+        {"its own shape: the bottom right corner, its child's", 400, 200, {399, 199}, kBlue},
+        {"its own shape: the child's left edge", 400, 200, {201, 100}, kBlue},
+        {"its own shape: an inactive child draws nothing", 400, 200, {100, 100}, kRed},
+        {"twice as large: the same place", 800, 400, {402, 200}, kBlue},
+        {"a square: bars above it", 400, 400, {200, 40}, kBlack},
+        {"a square: its box in the middle", 400, 400, {10, 110}, kRed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseCanvas(c.width, c.height);
+        painter->PaintTree(*card, canvas->size());
+        EXPECT_EQ(canvas->Pixel(c.pixel.x, c.pixel.y), c.color);
+    }
+}
+
 TEST_F(WorldPainterTest, FullBleedSpritesCoverTheBarsOfAnyScreenShape) {
     const std::pair<int, int> screens[] = {{720, 640}, {360, 800}, {360, 640}};
     AddSprite("blue", {0, 0}, {720, 1280})->GetComponent<Sprite>()->fullBleed = true;

@@ -1,11 +1,12 @@
 // The web build played whole in headless Chromium as a phone, by touch:
 //   node play-test.mjs SITE_FOLDER QUESTIONS_JSON SHOTS_FOLDER
 // A first visit plays a match (a wrong answer, a right one, then wrong ones until the result
-// board), pages the story reader and answers the day's question; the tab killed, a new one finds
-// the profile kept (the lobby's opening count, the day's streak, the story, the best score); the page hidden and shown holds and resumes the music; a second
-// tab is refused; with the network off a reload still reaches the lobby; the exit button says
-// goodbye. Every screen is looked at, and the console must show no error.
-import {mkdirSync, readFileSync} from "node:fs";
+// board, whose card goes to the share sheet, else to a download), pages the story reader and
+// answers the day's question; the tab killed, a new one finds the profile kept (the lobby's
+// opening count, the day's streak, the story, the best score); the page hidden and shown holds
+// and resumes the music; a second tab is refused; with the network off a reload still reaches
+// the lobby; the exit button says goodbye. Every screen is looked at, and the console must show no error.
+import {mkdirSync, readFileSync, readdirSync, rmSync} from "node:fs";
 import {join} from "node:path";
 
 import {GamePage, kPhone, launch, sleep, until} from "./browser.mjs";
@@ -41,6 +42,8 @@ const kPath = {
     matchBoard: "5",
     best: "5/4",
     backToLobby: "5/7",
+    share: "5/8",
+    shareStatus: "5/9/0",
     videoOffer: "10",
     refuseVideo: "10/4",
     storyTitle: "1/1",
@@ -202,6 +205,35 @@ async function backToLobby(game) {
     });
 }
 
+// The page's share sheet stood in for: what it is handed is recorded, with whether the tap that
+// asked for it still counted, as a real one asks; `canShare` gone, where files are not shared.
+async function standInShareSheet(game, sharesFiles) {
+    await game.page.evaluate((files) => {
+        window.zembritShared = [];
+        navigator.canShare = files ? (data) => Boolean(data && data.files) : undefined;
+        navigator.share = async (data) => {
+            const [file] = data.files;
+            window.zembritShared.push({name: file.name, type: file.type, size: file.size,
+                title: data.title, text: data.text, tapped: navigator.userActivation.isActive});
+        };
+    }, sharesFiles);
+}
+
+// The downloads the browser starts from now on, into `folder`: their file names as they come.
+async function watchDownloads(game, folder) {
+    rmSync(folder, {recursive: true, force: true});
+    mkdirSync(folder, {recursive: true});
+    const session = await game.page.createCDPSession();
+    const started = [];
+    session.on("Browser.downloadWillBegin", (event) => started.push(event.suggestedFilename));
+    await session.send("Browser.setDownloadBehavior",
+        {behavior: "allow", downloadPath: folder, eventsEnabled: true});
+    return started;
+}
+
+const kCardName = /^zembrit-\d{4}-\d{2}-\d{2}\.png$/;
+const kPngSignature = "89504e470d0a1a0a";
+
 async function audioState(game) {
     return game.page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ?
         Module.SDL2.audioContext.state : "none");
@@ -300,6 +332,41 @@ async function main() {
             await loseTheRest(game, kDumbTurns - 1);
             best = await game.text(kPath.best);
             await look(game, "result-board");
+        });
+
+        await step("the board's card goes to the share sheet, else it is downloaded", async () => {
+            await standInShareSheet(game, true);
+            await game.touch(kPath.share);
+            const shared = await until("the card at the share sheet", () =>
+                game.page.evaluate(() => window.zembritShared[0]));
+            check(kCardName.test(shared.name), `the card is named ${shared.name}`);
+            check(shared.type === "image/png" && shared.size > 10000,
+                `the card is ${shared.type} of ${shared.size} bytes`);
+            check(shared.title === "Zembrit" && shared.text.includes("Zembrit"),
+                `the card goes with "${shared.title}": "${shared.text}"`);
+            check(shared.tapped, "the share sheet was asked for after the tap stopped counting");
+            await until("the board to say so", async () =>
+                (await game.text(kPath.shareStatus)) === "Khoe đi nào! Chọn nơi gửi ảnh nhé.");
+            await look(game, "result-board-shared");
+
+            const folder = join(shots, "downloads");
+            const started = await watchDownloads(game, folder);
+            await standInShareSheet(game, false);
+            await game.touch(kPath.share);
+            const name = await until("the card's download", async () => started[0]);
+            check(kCardName.test(name), `the download is named ${name}`);
+            await until("the board to say so", async () =>
+                (await game.text(kPath.shareStatus)) === `Đã tải ảnh về máy: ${name}`);
+            const file = await until("the downloaded file", async () =>
+                readdirSync(folder).find((entry) => entry === name));
+            const bytes = await until("the whole file", async () => {
+                const read = readFileSync(join(folder, file));
+                return read.length > 10000 && read;
+            });
+            check(bytes.subarray(0, 8).toString("hex") === kPngSignature, "the download is no PNG");
+            check(await game.page.evaluate(() => window.zembritShared.length === 0),
+                "a browser that shares no files was offered the share sheet");
+            await look(game, "result-board-downloaded");
             await backToLobby(game);
         });
 

@@ -13,6 +13,7 @@
 #include "engine/core/NumberText.h"
 #include "engine/core/World.h"
 #include "engine/services/Application.h"
+#include "engine/services/RegularFile.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Utf8.h"
@@ -156,6 +157,8 @@ void ScriptRunner::Execute(const std::string& line) {
         m_Out << SoundEvents::TakeLine() << "\n";
     } else if (command == "shot") {
         Shot(Unquote(rest));
+    } else if (command == "share") {
+        Share(Unquote(rest));
     } else if (command == "quit") {
         m_bQuit = true;
     } else if (auto own = m_Host.commands.find(command); own != m_Host.commands.end()) {
@@ -299,7 +302,17 @@ void ScriptRunner::Shot(const std::string& file) {
     if (!m_Host.screenshot) {
         throw std::runtime_error("expected a renderer for shot, found none in this run");
     }
-    std::string why = m_Host.screenshot(file);
+    ExpectWritten(file, m_Host.screenshot(file));
+}
+
+void ScriptRunner::Share(const std::string& file) {
+    if (!m_Host.sharedPicture) {
+        throw std::runtime_error("expected a picture to share, found none in this run");
+    }
+    ExpectWritten(file, RegularFile::WriteWhole(file, m_Host.sharedPicture()));
+}
+
+void ScriptRunner::ExpectWritten(const std::string& file, const std::string& why) {
     if (!why.empty()) {
         throw std::runtime_error("expected to write " + file + ", found it cannot be written (" +
                                  why + ")");

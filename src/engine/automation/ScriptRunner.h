@@ -28,6 +28,9 @@ struct ScriptHost {
     // Where a design rectangle was last drawn on the window, in its coordinates (`dump` gives
     // each widget's as "rect"). Unset: dumps carry no rect.
     std::function<Rect(const Rect& design)> windowRect;
+    // The picture the screen now on shares (its PNG bytes, as the player's share would hand them
+    // on); throws std::exception saying why there is none. Unset: nothing shares in this run.
+    std::function<std::string()> sharedPicture;
 };
 
 // Plays a script against a running world, one command a line, each carried out before the next
@@ -55,6 +58,9 @@ private:
     void Dump(const std::string& path);
     void Expect(const std::string& rest);
     void Shot(const std::string& file);
+    void Share(const std::string& file);
+    // Fails the line naming `file` and why it could not be written, unless `why` is empty.
+    static void ExpectWritten(const std::string& file, const std::string& why);
     void RunOwnCommand(const std::function<std::string(const std::string&)>& command,
                        const std::string& rest);
     Transform& Widget(const std::string& path);

@@ -8,6 +8,7 @@
 namespace engine {
 
 class World;
+class GameObject;
 class TextMeasurer;
 class AudioDevice;
 
@@ -63,6 +64,30 @@ struct PlatformEvent {
     Vec2 wheel{};
 };
 
+// A picture the player keeps or passes on: its PNG bytes, the name its file takes (without a
+// number or an extension: the platform adds them), and the title and the words a share sheet
+// sends along with it.
+struct SharedPicture {
+    std::string png;
+    std::string name;
+    std::string title;
+    std::string text;
+};
+
+// What became of a shared picture. `detail` is the file's path when saved, its name when
+// downloaded, and why not when it failed.
+struct ShareOutcome {
+    enum class Way {
+        Saved,       // written into the player's pictures folder
+        Offered,     // handed to the system's share sheet
+        Downloaded,  // handed to the browser as a download
+        Failed,
+    };
+    Way way = Way::Failed;
+    std::string detail;
+    friend bool operator==(const ShareOutcome&, const ShareOutcome&) = default;
+};
+
 // What the engine needs of a backend: events in, pixels and sound out, the frame's time.
 class Platform {
 public:
@@ -86,6 +111,13 @@ public:
     // The part of the window clear of notches and rounded corners, in design pixels
     // (SafeDesignArea): where anchored widgets keep.
     virtual Rect SafeArea() const = 0;
+
+    // The active subtree of `root` drawn offscreen, its box filling a picture of `pixels` (scaled
+    // uniformly, centred), as PNG bytes: the same on every platform. Empty where it cannot be.
+    virtual std::string DrawPicture(GameObject& root, Vec2 pixels) = 0;
+    // Hands `picture` to the player to keep or pass on, as the platform does (a folder of
+    // pictures, a share sheet, a download), and says what became of it.
+    virtual ShareOutcome SharePicture(const SharedPicture& picture) = 0;
 
     virtual TextMeasurer& Measurer() = 0;
     virtual AudioDevice& Audio() = 0;

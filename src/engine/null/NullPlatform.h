@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Platform.h"
 #include "engine/null/NullAudioDevice.h"
@@ -25,6 +27,10 @@ public:
     }
     Vec2 ScreenSize() const override { return screenSize; }
     Rect SafeArea() const override { return SafeDesignArea(screenSize, safeInsets); }
+    // No pixels: records what it was asked to draw and gives `picture`.
+    std::string DrawPicture(GameObject& root, Vec2 pixels) override;
+    // Records the picture and gives `shareOutcome`.
+    ShareOutcome SharePicture(const SharedPicture& picture) override;
     TextMeasurer& Measurer() override { return m_Measurer; }
     NullAudioDevice& Audio() override { return m_Audio; }
 
@@ -40,6 +46,17 @@ public:
     double lastIdleSeconds = 0;
     Vec2 screenSize{720, 1280};
     Insets safeInsets;
+    // A picture asked of DrawPicture: the name of the root drawn and the size.
+    struct Drawn {
+        std::string root;
+        Vec2 pixels;
+    };
+    std::vector<Drawn> drawn;
+    // What DrawPicture gives: the bytes a test chooses, none by default.
+    std::string picture;
+    // The pictures handed to SharePicture, in order, and what it answers.
+    std::vector<SharedPicture> shared;
+    ShareOutcome shareOutcome;
 
 private:
     NullTextMeasurer m_Measurer;

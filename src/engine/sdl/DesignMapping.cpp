@@ -7,8 +7,15 @@ namespace engine {
 DesignMapping DesignMapping::Letterbox(Vec2 screenSize, Rect viewport) {
     Rect pixels{viewport.x * screenSize.x, viewport.y * screenSize.y, viewport.w * screenSize.x,
                 viewport.h * screenSize.y};
-    float scale = std::min(pixels.w / kDesignSize.x, pixels.h / kDesignSize.y);
-    return DesignMapping(std::max(scale, 0.0f), pixels.Centre());
+    return Fit(Rect::FromCentre({}, kDesignSize), pixels);
+}
+
+DesignMapping DesignMapping::Fit(const Rect& design, const Rect& pixels) {
+    if (design.w <= 0 || design.h <= 0) {
+        return DesignMapping(0, pixels.Centre());
+    }
+    float scale = std::max(std::min(pixels.w / design.w, pixels.h / design.h), 0.0f);
+    return DesignMapping(scale, pixels.Centre() - design.Centre() * scale);
 }
 
 Rect DesignMapping::ToPixels(const Rect& design) const {

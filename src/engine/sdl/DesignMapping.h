@@ -14,6 +14,9 @@ public:
     // The 720x1280 design space fitted into `viewport` (fractions of a screen of `screenSize`
     // pixels): scaled uniformly as large as fits, centred, bars on the other sides.
     static DesignMapping Letterbox(Vec2 screenSize, Rect viewport);
+    // The design rectangle `design` fitted into the screen rectangle `pixels`: scaled uniformly as
+    // large as fits, centred.
+    static DesignMapping Fit(const Rect& design, const Rect& pixels);
 
     Vec2 ToPixels(Vec2 design) const { return m_Centre + design * m_Scale; }
     Rect ToPixels(const Rect& design) const;

@@ -27,6 +27,12 @@ Sint64 TellWritten(SDL_RWops* stream, Sint64 offset, int whence) {
 std::string PngFile::Write(SDL_Surface* surface, const std::string& path) {
     // Encoded in memory first: the file is then written whole, or not at all.
     std::string png;
+    std::string why = Encode(surface, png);
+    return why.empty() ? RegularFile::WriteWhole(path, png) : why;
+}
+
+std::string PngFile::Encode(SDL_Surface* surface, std::string& png) {
+    png.clear();
     SDL_RWops* stream = SDL_AllocRW();
     if (!stream) {
         return SDL_GetError();
@@ -36,7 +42,7 @@ std::string PngFile::Write(SDL_Surface* surface, const std::string& path) {
     stream->seek = TellWritten;
     int saved = IMG_SavePNG_RW(surface, stream, 0);
     SDL_FreeRW(stream);
-    return saved == 0 ? RegularFile::WriteWhole(path, png) : std::string(SDL_GetError());
+    return saved == 0 ? std::string() : std::string(SDL_GetError());
 }
 
 }  // namespace engine

@@ -30,6 +30,16 @@ public:
     // falls back to the working folder.
     static std::filesystem::path Cache(const std::string& organisation,
                                        const std::string& application);
+    // The player's folder of pictures (not made here), where a picture the player keeps goes. On
+    // XDG systems:
+    //
+    //   $XDG_PICTURES_DIR, absolute                       that folder
+    //   else XDG_PICTURES_DIR in user-dirs.dirs, in        that folder ("$HOME/..." under the
+    //   $XDG_CONFIG_HOME (absolute) or ~/.config           home folder, or an absolute path)
+    //   else                                              ~/Pictures
+    //
+    // elsewhere ~/Pictures. Empty where there is no home folder to find it from.
+    static std::filesystem::path Pictures();
 };
 
 }  // namespace engine

@@ -2,13 +2,17 @@
 
 #include <SDL.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/NetworkProbe.h"
+#include "engine/sdl/OffscreenPicture.h"
+#include "engine/sdl/PictureSharing.h"
 #include "engine/sdl/SdlAudioDevice.h"
 #include "engine/sdl/SdlOffscreenPlatform.h"
 #include "engine/sdl/SdlWindowPlatform.h"
 #include "engine/sdl/WorldPainter.h"
 #include "engine/services/Application.h"
+#include "engine/services/Debug.h"
 
 namespace engine {
 
@@ -42,6 +46,19 @@ AudioDevice& SdlPlatform::Audio() {
 
 Rect SdlPlatform::SafeArea() const {
     return SafeDesignArea(ScreenSize(), SafeInsets());
+}
+
+std::string SdlPlatform::DrawPicture(GameObject& root, Vec2 pixels) {
+    std::string why;
+    std::string png = OffscreenPicture::Draw(root, pixels, *m_Fonts, m_Measurer, why);
+    if (!why.empty()) {
+        Debug::Log("Picture: cannot draw " + root.name + " (" + why + ")");
+    }
+    return png;
+}
+
+ShareOutcome SdlPlatform::SharePicture(const SharedPicture& picture) {
+    return PictureSharing::Share(picture);
 }
 
 std::unique_ptr<WorldPainter> SdlPlatform::MakePainter(SDL_Renderer* renderer) {

@@ -53,6 +53,10 @@ public:
     TextMeasurer& Measurer() override;
     AudioDevice& Audio() override;
     Rect SafeArea() const override;
+    // Drawn by OffscreenPicture, whichever way the run draws its frames.
+    std::string DrawPicture(GameObject& root, Vec2 pixels) override;
+    // As PictureSharing does on this platform.
+    ShareOutcome SharePicture(const SharedPicture& picture) override;
 
     // Writes the last rendered frame as a PNG file, whole or not at all: why it cannot be
     // written, or an empty text when it was.

@@ -131,11 +131,23 @@ std::vector<BarPiece> BarPieces(const Rect& bar) {
 
 DesignMapping WorldPainter::Paint(World& world, Vec2 outputSize) {
     DesignMapping mapping = DesignMapping::Letterbox(outputSize, UiViewport(world));
+    PaintRoots(world.Roots(), mapping, outputSize);
+    return mapping;
+}
+
+void WorldPainter::PaintTree(GameObject& root, Vec2 outputSize) {
+    Rect whole{0, 0, outputSize.x, outputSize.y};
+    PaintRoots({root.shared_from_this()}, DesignMapping::Fit(root.transform().WorldRect(), whole),
+               outputSize);
+}
+
+void WorldPainter::PaintRoots(std::vector<std::shared_ptr<GameObject>> roots,
+                              const DesignMapping& mapping, Vec2 outputSize) {
     m_Commands.clear();
     m_Screen = {0, 0, static_cast<int>(outputSize.x), static_cast<int>(outputSize.y)};
     // The whole window: anchored widgets use what a phone's shape adds around the design.
     PaintState state{mapping, mapping, 1, m_Screen};
-    WalkActive(world.Roots(), state, [this](GameObject& object, PaintState& inherited) {
+    WalkActive(std::move(roots), state, [this](GameObject& object, PaintState& inherited) {
         return PaintObject(object, inherited);
     });
     ResolveSprites();
@@ -143,7 +155,6 @@ DesignMapping WorldPainter::Paint(World& world, Vec2 outputSize) {
     m_Commands = {};
     m_Labels.Sweep();
     m_Sprites.EndFrame();
-    return mapping;
 }
 
 Walk WorldPainter::PaintObject(GameObject& object, PaintState& state) {

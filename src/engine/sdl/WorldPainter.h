@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ public:
     // colour where nothing is) and returns the design mapping it drew with. The target must still
     // hold the last frame painted, unless Invalidate() was called since.
     DesignMapping Paint(World& world, Vec2 outputSize);
+    // Draws `root`'s active subtree alone, the root's box fitted into the whole target of
+    // `outputSize` pixels (DesignMapping::Fit), whatever world it is in or camera it is under.
+    // The target holds what Paint asks of it.
+    void PaintTree(GameObject& root, Vec2 outputSize);
     // The target lost its pixels: the next frame is drawn whole.
     void Invalidate() { m_Composer.Invalidate(); }
     // Keeps sprite rasters in `folder` between runs; empty: in memory only.
@@ -46,6 +51,9 @@ public:
     const FrameComposer& composer() const { return m_Composer; }
 
 private:
+    // Draws the active subtrees of `roots`, in order, with `mapping`.
+    void PaintRoots(std::vector<std::shared_ptr<GameObject>> roots, const DesignMapping& mapping,
+                    Vec2 outputSize);
     // Paints one object; `state` comes as its parent left it and goes on to its children.
     Walk PaintObject(GameObject& object, PaintState& state);
     void PaintSprite(const Sprite& sprite, GameObject& object, const PaintState& state);

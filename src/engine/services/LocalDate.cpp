@@ -1,6 +1,7 @@
 #include "engine/services/LocalDate.h"
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <regex>
 
@@ -41,6 +42,20 @@ std::optional<Date> LocalDate::Parse(const std::string& text) {
     }
     auto dayNumber = sys_days{ymd} - sys_days{ymd.year() / January / 1};
     return Date{static_cast<int>(ymd.year()), static_cast<int>(dayNumber.count()) + 1};
+}
+
+std::chrono::year_month_day LocalDate::Calendar(const Date& date) {
+    using namespace std::chrono;
+    sys_days first{year{date.year} / January / 1};
+    return year_month_day{first + days{date.dayOfYear - 1}};
+}
+
+std::string LocalDate::Format(const Date& date) {
+    std::chrono::year_month_day day = Calendar(date);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()),
+                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+    return text;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,10 @@ public:
     static void Override(std::optional<Date> date);
     // Reads "YYYY-MM-DD" into a date; nothing for text that is not a real calendar date.
     static std::optional<Date> Parse(const std::string& text);
+    // The date's month and day in its year.
+    static std::chrono::year_month_day Calendar(const Date& date);
+    // The date as Parse reads it: "YYYY-MM-DD".
+    static std::string Format(const Date& date);
 };
 
 }  // namespace engine

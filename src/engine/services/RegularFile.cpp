@@ -66,6 +66,23 @@ fs::path TemporaryBeside(const fs::path& file) {
     return temporary;
 }
 
+// Writes `bytes` whole into a new file at `written`, a name no one else uses: why not, and
+// then nothing is left there, or an empty text.
+std::string WriteTemporary(const fs::path& written, std::string_view bytes) {
+    int out = ::open(written.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (out < 0) {
+        return Why(errno);
+    }
+    std::string error = WriteAll(out, bytes);
+    if (::close(out) != 0 && error.empty()) {
+        error = Why(errno);
+    }
+    if (!error.empty()) {
+        ::unlink(written.c_str());
+    }
+    return error;
+}
+
 // The file a link names, so that the link stays a link; the path itself otherwise.
 fs::path Followed(const fs::path& file) {
     std::error_code error;
@@ -167,20 +184,28 @@ std::string RegularFile::WriteWhole(const fs::path& file, std::string_view bytes
     }
     fs::path target = Followed(file);
     fs::path written = TemporaryBeside(target);
-    int out = ::open(written.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (out < 0) {
-        return Why(errno);
-    }
-    std::string error = WriteAll(out, bytes);
-    if (::close(out) != 0 && error.empty()) {
-        error = Why(errno);
-    }
-    if (error.empty() && ::rename(written.c_str(), target.c_str()) != 0) {
-        error = Why(errno);
-    }
+    std::string error = WriteTemporary(written, bytes);
     if (!error.empty()) {
+        return error;
+    }
+    if (::rename(written.c_str(), target.c_str()) != 0) {
+        error = Why(errno);
         ::unlink(written.c_str());
     }
+    return error;
+}
+
+std::string RegularFile::WriteNew(const fs::path& file, std::string_view bytes) {
+    fs::path written = TemporaryBeside(file);
+    std::string error = WriteTemporary(written, bytes);
+    if (!error.empty()) {
+        return error;
+    }
+    // A link, unlike a rename, fails on a name that is taken, however it was taken meanwhile.
+    if (::link(written.c_str(), file.c_str()) != 0) {
+        error = Why(errno);
+    }
+    ::unlink(written.c_str());
     return error;
 }
 

@@ -46,6 +46,11 @@ public:
     // wrong leaves no new file behind; anything else at the path (a device, a pipe someone
     // reads) is written straight into, without waiting on it.
     static std::string WriteWhole(const std::filesystem::path& file, std::string_view bytes);
+    // Writes `bytes` as a new file at `file`, never over anything already there: the file shows
+    // at its name only once written whole (from a file beside it), and whatever goes wrong
+    // leaves nothing new behind. Why not ("File exists" when the name is taken), or an empty text
+    // when it was written.
+    static std::string WriteNew(const std::filesystem::path& file, std::string_view bytes);
 
 private:
     RegularFile(int descriptor, uintmax_t size, int errorNumber, std::string error);
