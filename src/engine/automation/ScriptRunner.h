@@ -28,8 +28,8 @@ struct ScriptHost {
     // Where a design rectangle was last drawn on the window, in its coordinates (`dump` gives
     // each widget's as "rect"). Unset: dumps carry no rect.
     std::function<Rect(const Rect& design)> windowRect;
-    // The picture the screen now on shares (its PNG bytes, as the player's share would hand them
-    // on); throws std::exception saying why there is none. Unset: nothing shares in this run.
+    // The picture the current screen shares (its PNG bytes, as the player's share hands them on);
+    // throws std::exception saying why there is none. Unset: nothing shares in this run.
     std::function<std::string()> sharedPicture;
 };
 
