@@ -15,6 +15,7 @@
 #include "app/CommandLine.h"
 #include "app/Main.h"
 #include "app/StartScene.h"
+#include "daily/DailyController.h"
 #include "demo/DemoScene.h"
 #include "engine/assets/Resources.h"
 #include "engine/automation/ScriptRunner.h"
@@ -128,7 +129,10 @@ ScriptHost MakeHost(SdlPlatform& platform, const World& world, const DemoScene* 
         };
         host.screenRoot = [] { return StartScene::CurrentScreenRoot(); };
         host.sharedPicture = [] {
-            std::optional<std::string> card = GamePlayController::Instance().BoardPicture();
+            bool daily =
+                Main::Instance && Main::Instance->gameState() == GameState::__DAILY_QUESTION__;
+            std::optional<std::string> card = daily ? DailyController::Instance().ResultPicture()
+                                                    : GamePlayController::Instance().BoardPicture();
             if (!card) {
                 throw std::runtime_error("expected a result board on screen, found none");
             }

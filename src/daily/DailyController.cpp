@@ -8,10 +8,12 @@
 #include "daily/DailyBoardText.h"
 #include "daily/DailyPick.h"
 #include "data/DataQuestion.h"
+#include "engine/core/World.h"
 #include "engine/services/LocalDate.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "game/CardSharing.h"
 #include "game/FirstLetter.h"
 #include "game/GamePaths.h"
 #include "profile/PlayerRole.h"
@@ -22,6 +24,9 @@ namespace {
 constexpr const char* kPlate = "[b]Câu đố hôm nay[/b]";
 constexpr const char* kWrongTitle = "[b]Trật lất rồi![/b]";
 constexpr const char* kBackCaption = "[b]Về sảnh[/b]";
+// The card's line for the day.
+constexpr const char* kCardRight = "Giải đúng câu đố hôm nay ngay phát đầu!";
+constexpr const char* kCardWrong = "Câu đố hôm nay đã lừa được mình!";
 constexpr const char* kCredit = "Của : ";
 constexpr const char* kNoCredit = "Của : Thánh Troll";
 constexpr const char* kLetters[] = {"a", "b", "c", "d"};
@@ -109,6 +114,7 @@ void DailyController::OnChooseAnswer(int slot) {
     }
     m_bAnswered = true;
     bool right = m_Answers[slot] == m_Question->dapandung;
+    m_bRight = right;
     if (!right) {
         Widget<engine::Sprite>(AnswerSlot(slot))->spriteName = "wrong_answer";
     }
@@ -137,7 +143,41 @@ void DailyController::ShowResult(bool right) {
     Widget<engine::Sprite>(kQuestionBoardFace)->spriteName =
         Widget<engine::Sprite>(kFace)->spriteName;
     Bind(kNextQuestion, [this](engine::GameObject* go) { OnBackToLobby(go); });
+    Bind(kQuestionBoardShare, [this](engine::GameObject* go) { OnShare(go); });
+    SetShown(kQuestionBoardShare, true);
     SetShown(kQuestionBoard, true);
+}
+
+void DailyController::OnShare(engine::GameObject*) {
+    Click();
+    if (auto card = ResultCard()) {
+        CardSharing::Tell(*Widget<engine::Label>(kQuestionBoardShareStatusText),
+                          CardSharing::Share(Widget(kQuestionBoard)->world()->platform(), *card));
+        SetShown(kQuestionBoardShareStatus, true);
+    }
+}
+
+std::optional<ShareCard> DailyController::ResultCard() const {
+    if (!m_bAnswered) {
+        return std::nullopt;
+    }
+    const engine::Date today = engine::LocalDate::Today();
+    ShareCard card;
+    card.face = Widget<engine::Sprite>(kQuestionBoardFace)->spriteName;
+    card.title = Widget<engine::Label>(kQuestionBoardTitle)->text;
+    card.passed = m_bRight ? kCardRight : kCardWrong;
+    card.nickname = PlayerRole::Instance().g_NickName;
+    card.streak = DailyStreak::Load().Current(today);
+    card.date = today;
+    return card;
+}
+
+std::optional<std::string> DailyController::ResultPicture() const {
+    auto card = ResultCard();
+    if (!card) {
+        return std::nullopt;
+    }
+    return CardSharing::Draw(Widget(kQuestionBoard)->world()->platform(), *card);
 }
 
 void DailyController::OnBackToLobby(engine::GameObject*) {

@@ -36,6 +36,10 @@ inline constexpr WidgetPath kNextQuestion = kQuestionBoard / 1;
 inline constexpr WidgetPath kNextQuestionCaption = kNextQuestion / 0;
 inline constexpr WidgetPath kQuestionBoardFace = kQuestionBoard / 2;
 inline constexpr WidgetPath kQuestionBoardTitle = kQuestionBoard / 3 / 0;
+// Hidden in the template: the day's question shows off its result from here.
+inline constexpr WidgetPath kQuestionBoardShare = kQuestionBoard / 4;
+inline constexpr WidgetPath kQuestionBoardShareStatus = kQuestionBoard / 5;
+inline constexpr WidgetPath kQuestionBoardShareStatusText = kQuestionBoardShareStatus / 0;
 
 inline constexpr WidgetPath kMatchBoard{5};
 inline constexpr WidgetPath kMatchMessage = kMatchBoard / 0 / 0;

@@ -18,9 +18,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TweenScale.h"
+#include "game/CardSharing.h"
 #include "game/FirstLetter.h"
 #include "game/GamePaths.h"
-#include "game/ShareCardPicture.h"
 #include "lobby/LobbyController.h"
 #include "profile/Config.h"
 #include "profile/PlayerRole.h"
@@ -84,12 +84,6 @@ std::string Bold(const std::string& before, int number) {
     return before + "[b]" + std::to_string(number) + "[/b]";
 }
 
-const G::ShareWords& WordsFor(engine::ShareOutcome::Way way) {
-    const std::span<const G::ShareWords> rows = G::kShareWords;
-    auto row =
-        std::find_if(rows.begin(), rows.end(), [way](const auto& r) { return r.way == way; });
-    return row == rows.end() ? rows.back() : *row;
-}
 }  // namespace
 
 GamePlayController::GamePlayController() = default;
@@ -516,7 +510,7 @@ void GamePlayController::ShowMatchButtons(bool shown) {
 
 void GamePlayController::OnShare(engine::GameObject*) {
     Click();
-    ShowShareOutcome(ShareBoard());
+    ShowShareOutcome(CardSharing::Share(m_GoFinishMatch->world()->platform(), BoardCard()));
 }
 
 ShareCard GamePlayController::BoardCard() const {
@@ -540,29 +534,12 @@ std::optional<std::string> GamePlayController::BoardPicture() const {
 }
 
 std::string GamePlayController::DrawBoardCard() const {
-    ShareCardPicture card(m_GoFinishMatch->world()->platform(), BoardCard());
-    return card.Draw();
-}
-
-engine::ShareOutcome GamePlayController::ShareBoard() const {
-    engine::SharedPicture picture{
-        DrawBoardCard(), kSharedName + engine::LocalDate::Format(engine::LocalDate::Today()),
-        kShareTitle, kShareText};
-    if (picture.png.empty()) {
-        return {engine::ShareOutcome::Way::Failed, "the card could not be drawn"};
-    }
-    return m_GoFinishMatch->world()->platform().SharePicture(picture);
+    return CardSharing::Draw(m_GoFinishMatch->world()->platform(), BoardCard());
 }
 
 void GamePlayController::ShowShareOutcome(const engine::ShareOutcome& outcome) {
-    const ShareWords& words = WordsFor(outcome.way);
-    auto status = Widget<engine::Label>(kShareStatusText);
-    status->text = std::string(words.words) + (words.withDetail ? outcome.detail : "");
-    status->color = words.color;
+    CardSharing::Tell(*Widget<engine::Label>(kShareStatusText), outcome);
     SetShown(kShareStatus, true);
-    if (outcome.way == engine::ShareOutcome::Way::Failed) {
-        engine::Debug::Log("Share: the card was not kept (" + outcome.detail + ")");
-    }
 }
 
 void GamePlayController::OnNextMatch(engine::GameObject*) {

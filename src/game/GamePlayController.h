@@ -99,28 +99,6 @@ public:
     static constexpr int kVideoError = 2;
     static constexpr int kVideoRewarded = 3;
 
-    // What the result board says of its shared card, by what became of it: the words, then the
-    // outcome's detail (the file's path or name) where `withDetail`, in `color`.
-    struct ShareWords {
-        engine::ShareOutcome::Way way;
-        const char* words;
-        bool withDetail;
-        engine::Color color;
-    };
-    static constexpr engine::Color kShareInk{43, 29, 58, 255};
-    static constexpr engine::Color kShareAlarm{201, 48, 44, 255};
-    static constexpr ShareWords kShareWords[] = {
-        {engine::ShareOutcome::Way::Saved, "Đã lưu ảnh vào ", true, kShareInk},
-        {engine::ShareOutcome::Way::Offered, "Khoe đi nào! Chọn nơi gửi ảnh nhé.", false,
-         kShareInk},
-        {engine::ShareOutcome::Way::Downloaded, "Đã tải ảnh về máy: ", true, kShareInk},
-        {engine::ShareOutcome::Way::Failed, "Huhu, không lưu được ảnh rồi!", false, kShareAlarm},
-    };
-    // The shared card's file is named after the day: zembrit-2027-01-02.
-    static constexpr const char* kSharedName = "zembrit-";
-    static constexpr const char* kShareTitle = "Zembrit";
-    static constexpr const char* kShareText = "Đố bạn qua mặt được mình ở Zembrit đấy!";
-
     enum STATE_BUTTON_ANSWER { NOT_ANSWER = 0, ANSWERED_WRONG = 1, ANSWERED_CORRECT = 2 };
 
     GamePlayController();
@@ -240,8 +218,6 @@ private:
     // The turns a rewarded video gives on the offer it came from.
     int RewardedTurns() const;
     void ShowMatchButtons(bool shown);
-    // The board's card handed to the platform (SharePicture): what became of it.
-    engine::ShareOutcome ShareBoard() const;
     // The card drawn; empty where it cannot be.
     std::string DrawBoardCard() const;
     void ShowShareOutcome(const engine::ShareOutcome& outcome);

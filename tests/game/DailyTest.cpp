@@ -9,6 +9,7 @@
 
 #include "app/Main.h"
 #include "app/StartScene.h"
+#include "daily/DailyController.h"
 #include "daily/DailyPick.h"
 #include "daily/DailyStreak.h"
 #include "data/DataQuestion.h"
@@ -159,6 +160,7 @@ TEST_F(DailyStreakTest, StoredValuesThatAreNotTheGamesReadAsNone) {
 namespace daily_screen {
 
 using namespace engine;
+using engine::ShareOutcome;
 
 // The real start-up to the lobby on a fixed date, then the day's question.
 class DailyScreenTest : public testing_support::SceneFixture {
@@ -243,6 +245,36 @@ TEST_F(DailyScreenTest, AWrongFirstPickShowsTheRightAnswerAndEndsTheDay) {
         << text;
     EXPECT_EQ(DailyStreak::Load().Current(kToday), 0);
     EXPECT_FALSE(DailyStreak::Load().IsOffered(kToday));
+}
+
+TEST_F(DailyScreenTest, TheDaysResultSharesACardWithItsDateAndStreak) {
+    Start();
+    Tap(Screen(), lobby_paths::kDaily);
+    EXPECT_FALSE(Shown(game_paths::kQuestionBoardShare)) << "nothing to show off before a pick";
+    EXPECT_FALSE(DailyController::Instance().ResultCard());
+    Tap(Screen(), game_paths::AnswerSlot(Slot(true)));
+    ASSERT_TRUE(Shown(game_paths::kQuestionBoardShare));
+
+    auto card = DailyController::Instance().ResultCard();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->passed, "Giải đúng câu đố hôm nay ngay phát đầu!");
+    EXPECT_EQ(card->streak, 1);
+    ASSERT_TRUE(card->date);
+    EXPECT_EQ(card->date->dayOfYear, kToday.dayOfYear);
+    EXPECT_EQ(card->face, At(Screen(), game_paths::kQuestionBoardFace)
+                              .gameObject()
+                              ->GetComponent<Sprite>()
+                              ->spriteName);
+    EXPECT_TRUE(card->best.empty() && card->percentile.empty()) << "a match's lines only";
+
+    platform.picture = "the day's card";
+    platform.shareOutcome = {ShareOutcome::Way::Downloaded, "zembrit-2027-01-05.png"};
+    Tap(Screen(), game_paths::kQuestionBoardShare);
+    ASSERT_EQ(platform.shared.size(), 1u);
+    EXPECT_EQ(platform.shared[0].png, "the day's card");
+    EXPECT_EQ(platform.shared[0].name, "zembrit-2027-01-05");
+    EXPECT_EQ(TextAt(Screen(), game_paths::kQuestionBoardShareStatusText),
+              "Đã tải ảnh về máy: zembrit-2027-01-05.png");
 }
 
 }  // namespace daily_screen

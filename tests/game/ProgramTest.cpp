@@ -219,6 +219,31 @@ TEST_F(ProgramTest, TheResultBoardsCardIsWhatAScriptWritesAndWhatItsButtonKeeps)
         << err.str();
 }
 
+TEST_F(ProgramTest, TheDaysResultCardIsWhatAScriptWritesAndWhatItsButtonKeeps) {
+    const fs::path pictures = Folder() / "Pictures";
+    const fs::path card = Folder() / "daily.png";
+    ScopedVariable folder("XDG_PICTURES_DIR", pictures.string());
+    const std::vector<std::string> args = {"--headless", "--script",          "-",
+                                           "--assets",   ZEMBRIT_TEST_ASSETS, "--prefs",
+                                           Prefs(),      "--today",           "2027-01-05"};
+    const std::string saved = "Đã lưu ảnh vào " + (pictures / "zembrit-2027-01-05-1.png").string();
+    const std::string toTheDay = "frames 3\ntap 1/1\nframes 2\n";
+    EXPECT_EQ(Run(args, toTheDay + "share " + card.string() + "\n"), 1)
+        << "before the day's pick there is nothing to show off";
+    err.str("");
+    EXPECT_EQ(Run(args, toTheDay + "tap 1/0\nframes 2\nshare " + card.string() +
+                            "\ntap 4/4\nexpect 4/5/0 text \"" + saved + "\"\n"),
+              0)
+        << err.str();
+    const std::string written = Bytes(card);
+    SDL_RWops* bytes = SDL_RWFromConstMem(written.data(), static_cast<int>(written.size()));
+    engine::SurfacePtr picture(IMG_Load_RW(bytes, 1));
+    ASSERT_TRUE(picture) << "a PNG";
+    EXPECT_EQ(picture->w, 1080);
+    EXPECT_EQ(picture->h, 1350);
+    EXPECT_EQ(Bytes(pictures / "zembrit-2027-01-05-1.png"), written) << "the same card";
+}
+
 TEST_F(ProgramTest, PlaysAScriptFromItsInputAgainstTheRealGameOffscreen) {
     int status = Run({"--headless", "--script", "-", "--assets", ZEMBRIT_TEST_ASSETS, "--prefs",
                       Prefs(), "--today", "2026-12-23", "--seed", "3"},
