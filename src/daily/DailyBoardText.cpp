@@ -9,6 +9,14 @@ std::string Bold(const std::string& text) {
 }
 }  // namespace
 
+std::string DailyBoardText::Plate(int streak) {
+    return "Chuỗi : " + Bold(std::to_string(streak));
+}
+
+std::string DailyBoardText::LobbyLine(int streak, int best) {
+    return "Chuỗi " + Bold(std::to_string(streak)) + " ngày\nKỷ lục " + Bold(std::to_string(best));
+}
+
 std::string DailyBoardText::Right(const std::string& explanation, int streak) {
     return explanation + "\n" + Bold("Chuỗi đúng: " + std::to_string(streak) + " ngày liền!");
 }

@@ -31,10 +31,6 @@ constexpr const char* kCredit = "Của : ";
 constexpr const char* kNoCredit = "Của : Thánh Troll";
 constexpr const char* kLetters[] = {"a", "b", "c", "d"};
 
-std::string Bold(const std::string& text) {
-    return "[b]" + text + "[/b]";
-}
-
 std::string Capitalised(std::string text) {
     FirstLetter::ToUpper(text);
     return text;
@@ -64,6 +60,7 @@ const Question* TodaysQuestion() {
 
 void DailyController::Init() {
     m_Question = TodaysQuestion();
+    m_Streak = DailyStreak::Load();
     m_bAnswered = false;
     OpenScreen(kTemplate);
     HideMatchWidgets();
@@ -102,8 +99,7 @@ void DailyController::ShowQuestion(const Question& question) {
         question.nickname.empty() ? kNoCredit : kCredit + question.nickname;
     Widget<engine::Label>(kQuestionNumber)->text = kPlate;
     const engine::Date today = engine::LocalDate::Today();
-    Widget<engine::Label>(kTurnRemain)->text =
-        "Chuỗi : " + Bold(std::to_string(DailyStreak::Load().Current(today)));
+    Widget<engine::Label>(kTurnRemain)->text = DailyBoardText::Plate(m_Streak.Current(today));
     Widget<engine::Sprite>(kFace)->spriteName =
         "e_" + std::to_string(PlayerRole::Instance().GetRandomEmojId());
 }
@@ -118,15 +114,14 @@ void DailyController::OnChooseAnswer(int slot) {
     if (!right) {
         Widget<engine::Sprite>(AnswerSlot(slot))->spriteName = "wrong_answer";
     }
-    DailyStreak streak = DailyStreak::Load();
-    streak.Play(engine::LocalDate::Today(), right);
+    m_Streak.Play(engine::LocalDate::Today(), right);
     ShowResult(right);
 }
 
 void DailyController::ShowResult(bool right) {
     const Question& q = *m_Question;
     PlayerRole& role = PlayerRole::Instance();
-    const int streak = DailyStreak::Load().Current(engine::LocalDate::Today());
+    const int streak = m_Streak.Current(engine::LocalDate::Today());
     std::string text;
     if (right) {
         text = DailyBoardText::Right(RightExplanation(q), streak);
@@ -167,7 +162,7 @@ std::optional<ShareCard> DailyController::ResultCard() const {
     card.title = Widget<engine::Label>(kQuestionBoardTitle)->text;
     card.passed = m_bRight ? kCardRight : kCardWrong;
     card.nickname = PlayerRole::Instance().g_NickName;
-    card.streak = DailyStreak::Load().Current(today);
+    card.streak = m_Streak.Current(today);
     card.date = today;
     return card;
 }
@@ -190,9 +185,6 @@ void DailyController::Destroy() {
 }
 
 std::string DailyController::StreakLine(const DailyStreak& streak, const engine::Date& today) {
-    if (streak.best() == 0) {
-        return "";
-    }
-    return "Chuỗi " + Bold(std::to_string(streak.Current(today))) + " ngày\nKỷ lục " +
-           Bold(std::to_string(streak.best()));
+    return streak.best() == 0 ? ""
+                              : DailyBoardText::LobbyLine(streak.Current(today), streak.best());
 }

@@ -46,6 +46,8 @@ private:
     void ShowResult(bool right);
 
     const Question* m_Question = nullptr;
+    // Loaded as the screen opens; the day's pick plays it, which stores it.
+    DailyStreak m_Streak;
     bool m_bAnswered = false;
     bool m_bRight = false;
 };

@@ -177,6 +177,15 @@ std::string Bytes(const fs::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// A PNG of the card's 1080 x 1350 pixels.
+void ExpectACard(const std::string& written) {
+    SDL_RWops* bytes = SDL_RWFromConstMem(written.data(), static_cast<int>(written.size()));
+    engine::SurfacePtr picture(IMG_Load_RW(bytes, 1));
+    ASSERT_TRUE(picture) << "a PNG";
+    EXPECT_EQ(picture->w, 1080);
+    EXPECT_EQ(picture->h, 1350);
+}
+
 TEST_F(ProgramTest, TheResultBoardsCardIsWhatAScriptWritesAndWhatItsButtonKeeps) {
     const std::string assets = EmptyBankAssets();
     const fs::path pictures = Folder() / "Pictures";
@@ -201,11 +210,7 @@ TEST_F(ProgramTest, TheResultBoardsCardIsWhatAScriptWritesAndWhatItsButtonKeeps)
               0)
         << err.str();
     const std::string written = Bytes(card);
-    SDL_RWops* bytes = SDL_RWFromConstMem(written.data(), static_cast<int>(written.size()));
-    engine::SurfacePtr picture(IMG_Load_RW(bytes, 1));
-    ASSERT_TRUE(picture) << "a PNG";
-    EXPECT_EQ(picture->w, 1080);
-    EXPECT_EQ(picture->h, 1350);
+    ExpectACard(written);
     EXPECT_EQ(Bytes(pictures / "zembrit-2026-12-23-1.png"), written) << "the same card";
     EXPECT_EQ(Bytes(pictures / "zembrit-2026-12-23-2.png"), written);
 
@@ -236,11 +241,7 @@ TEST_F(ProgramTest, TheDaysResultCardIsWhatAScriptWritesAndWhatItsButtonKeeps) {
               0)
         << err.str();
     const std::string written = Bytes(card);
-    SDL_RWops* bytes = SDL_RWFromConstMem(written.data(), static_cast<int>(written.size()));
-    engine::SurfacePtr picture(IMG_Load_RW(bytes, 1));
-    ASSERT_TRUE(picture) << "a PNG";
-    EXPECT_EQ(picture->w, 1080);
-    EXPECT_EQ(picture->h, 1350);
+    ExpectACard(written);
     EXPECT_EQ(Bytes(pictures / "zembrit-2027-01-05-1.png"), written) << "the same card";
 }
 
